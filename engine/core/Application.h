@@ -20,6 +20,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
@@ -47,6 +48,8 @@ class Application {
   RoutineScheduler& Routines() { return routines; }
   TemplateRegistry& Templates() { return templates; }
   Random& GetRandom() { return random; }
+  Input& GetInput() { return input; }
+  const Input& GetInput() const { return input; }
 
   /// Builds a template's copy named "<template name>(Clone)" at a world pose, under parent.
   GameObject& Instantiate(const Template& source, Vector3 position, Quaternion rotation,
@@ -108,6 +111,7 @@ class Application {
   RoutineScheduler routines{clock};
   TemplateRegistry templates;
   Random random;
+  Input input;
   std::vector<std::unique_ptr<GameObject>> objects;  ///< Creation order: finds are stable.
   std::vector<Component*> startQueue;
   std::vector<Component*> startScratch;
