@@ -373,6 +373,7 @@ void Application::Step(float frameDeltaSeconds, const std::function<void()>& ren
   SweepDestroyed();
   if (listsDirty) CompactLists();
   scenes.ProcessPendingLoad();
+  input.ClearFrameEvents();
 }
 
 void Application::SetPaused(bool value) {

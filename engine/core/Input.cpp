@@ -13,7 +13,7 @@ void Input::SetKey(KeyCode key, bool down) {
   }
 }
 
-void Input::BeginFrame() {
+void Input::ClearFrameEvents() {
   pressedThisFrame.fill(false);
   releasedThisFrame.fill(false);
 }

@@ -37,8 +37,9 @@ class Input {
     pointerPosition = position;
     pointerHeld = heldDown;
   }
-  /// Forgets the per-frame presses; the platform calls it once a frame before feeding events.
-  void BeginFrame();
+  /// Forgets the per-frame presses; the application calls it at the end of every frame, so
+  /// events fed before a frame read as "down" during exactly that frame.
+  void ClearFrameEvents();
   /// Releases every key (focus lost).
   void ReleaseAll();
 
