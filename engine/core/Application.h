@@ -21,6 +21,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
@@ -50,6 +51,8 @@ class Application {
   Random& GetRandom() { return random; }
   Input& GetInput() { return input; }
   const Input& GetInput() const { return input; }
+  Screen& GetScreen() { return screen; }
+  const Screen& GetScreen() const { return screen; }
 
   /// Builds a template's copy named "<template name>(Clone)" at a world pose, under parent.
   GameObject& Instantiate(const Template& source, Vector3 position, Quaternion rotation,
@@ -112,6 +115,7 @@ class Application {
   TemplateRegistry templates;
   Random random;
   Input input;
+  Screen screen;
   std::vector<std::unique_ptr<GameObject>> objects;  ///< Creation order: finds are stable.
   std::vector<Component*> startQueue;
   std::vector<Component*> startScratch;
