@@ -14,6 +14,7 @@
 // Start is also flushed before each later phase, so a component created during a frame gets
 // Start before its first callback.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -125,7 +126,7 @@ class Application {
   std::vector<Component*> awakeQueue;
   std::vector<GameObject*> destroyQueue;
   std::vector<Component*> componentDestroyQueue;
-  std::vector<std::vector<Component*>> activationScratch;
+  std::deque<std::vector<Component*>> activationScratch;  ///< One per nesting depth; stable references.
   size_t activationDepth = 0;
   int32_t constructionDepth = 0;
   double fixedAccumulator = 0.0;

@@ -6,6 +6,11 @@
 
 namespace Engine {
 
+namespace {
+// Frame times are floats summed into a double clock: 5 x 0.02f falls a hair short of 0.1f.
+constexpr double kTimeTolerance = 1e-6;
+}  // namespace
+
 RoutineScheduler::RoutineScheduler(const Clock& clock_) : clock(clock_) {
   entries.resize(1);  // Slot 0 is never used.
   Reserve(64);
@@ -142,9 +147,9 @@ bool RoutineScheduler::IsReady(const Entry& entry) const {
     case WaitKind::NextFrame:
       return entry.suspendedFrame < currentFrame;
     case WaitKind::Seconds:
-      return entry.suspendedFrame < currentFrame && clock.GameTime() >= entry.wakeTime;
+      return entry.suspendedFrame < currentFrame && clock.GameTime() + kTimeTolerance >= entry.wakeTime;
     case WaitKind::SecondsRealtime:
-      return entry.suspendedFrame < currentFrame && clock.UnscaledTime() >= entry.wakeTime;
+      return entry.suspendedFrame < currentFrame && clock.UnscaledTime() + kTimeTolerance >= entry.wakeTime;
     case WaitKind::Until:
       return entry.suspendedFrame < currentFrame && (!entry.predicate || !*entry.predicate || (*entry.predicate)());
     case WaitKind::While:
