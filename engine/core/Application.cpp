@@ -150,8 +150,7 @@ void Application::RefreshActivation(GameObject& object, bool parentActive) {
   --activationDepth;
 }
 
-GameObject& Application::Instantiate(const Template& source, Vector3 position, Quaternion rotation,
-                                     Transform* parent) {
+GameObject& Application::Instantiate(const Template& source, Vector3 position, Quaternion rotation, Transform* parent) {
   BeginConstruction();
   Scene& scene = parent ? parent->GetGameObject().GetScene() : scenes.ActiveScene();
   GameObject& root = source.build(scene);
@@ -281,16 +280,17 @@ void Application::DestroyAllOf(Scene& scene) {
 
 void Application::CompactLists() {
   auto compact = [](std::vector<Component*>& list, uint8_t bit) {
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [bit](const Component* c) { return c->IsDestroyRequested() || !(c->callbackMask & bit); }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(),
+                       [bit](const Component* c) { return c->IsDestroyRequested() || !(c->callbackMask & bit); }),
+        list.end());
   };
   compact(fixedUpdateList, Component::kFixedUpdate);
   compact(updateList, Component::kUpdate);
   compact(lateUpdateList, Component::kLateUpdate);
-  startQueue.erase(std::remove_if(startQueue.begin(), startQueue.end(),
-                                  [](const Component* c) { return c->IsDestroyRequested(); }),
-                   startQueue.end());
+  startQueue.erase(
+      std::remove_if(startQueue.begin(), startQueue.end(), [](const Component* c) { return c->IsDestroyRequested(); }),
+      startQueue.end());
   listsDirty = false;
 }
 

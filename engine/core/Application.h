@@ -22,11 +22,11 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Template.h"
 
 namespace Engine {
@@ -56,8 +56,7 @@ class Application {
   const Screen& GetScreen() const { return screen; }
 
   /// Builds a template's copy named "<template name>(Clone)" at a world pose, under parent.
-  GameObject& Instantiate(const Template& source, Vector3 position, Quaternion rotation,
-                          Transform* parent = nullptr);
+  GameObject& Instantiate(const Template& source, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
   /// Builds a copy under parent keeping the template's local pose.
   GameObject& Instantiate(const Template& source, Transform* parent = nullptr);
 

@@ -57,8 +57,8 @@ class Ref {
   }
   Ref(T& object) : Ref(&object) {}
   template <typename U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : slot(other.Slot()), generation(other.Generation()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : slot(other.Slot()), generation(other.Generation()) {}
 
   /// The target, or nullptr once it has been destroyed.
   T* Get() const { return static_cast<T*>(ObjectTable::Resolve(slot, generation)); }

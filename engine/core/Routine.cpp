@@ -37,7 +37,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
     head = frame->next;
     return frame;
   }
-  return ::operator new(sizeClass * kGranule);
+  return ::operator new(sizeClass* kGranule);
 }
 
 void Routine::promise_type::operator delete(void* pointer, std::size_t size) {

@@ -96,8 +96,9 @@ int32_t SceneManager::AddSceneLoadedListener(LoadedListener listener) {
 }
 
 void SceneManager::RemoveSceneLoadedListener(int32_t id) {
-  listeners.erase(std::remove_if(listeners.begin(), listeners.end(), [id](const auto& entry) { return entry.first == id; }),
-                  listeners.end());
+  listeners.erase(
+      std::remove_if(listeners.begin(), listeners.end(), [id](const auto& entry) { return entry.first == id; }),
+      listeners.end());
 }
 
 }  // namespace Engine

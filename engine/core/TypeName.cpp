@@ -15,7 +15,7 @@ const std::string& TypeNameOf(const std::type_info& type) {
   if (found != cache.end()) return found->second;
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                    std::free);
+                                                   std::free);
   return cache.emplace(type, status == 0 && demangled ? demangled.get() : type.name()).first->second;
 }
 

@@ -17,7 +17,9 @@ inline constexpr float Rad2Deg = 180.0f / Pi;
 inline constexpr float Epsilon = 1e-5f;  ///< Length at or below which a vector normalises to zero.
 
 constexpr float Clamp(float value, float min, float max) { return value < min ? min : (value > max ? max : value); }
-constexpr int32_t Clamp(int32_t value, int32_t min, int32_t max) { return value < min ? min : (value > max ? max : value); }
+constexpr int32_t Clamp(int32_t value, int32_t min, int32_t max) {
+  return value < min ? min : (value > max ? max : value);
+}
 constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }

@@ -23,7 +23,7 @@ struct Matrix4x4 {
   float At(int row, int column) const { return m[column * 4 + row]; }
 
   Matrix4x4 operator*(const Matrix4x4& o) const;
-  Vector3 MultiplyPoint(Vector3 p) const;   ///< With perspective divide.
+  Vector3 MultiplyPoint(Vector3 p) const;     ///< With perspective divide.
   Vector3 MultiplyPoint3x4(Vector3 p) const;  ///< Affine, no divide.
   Vector3 MultiplyVector(Vector3 v) const;
   Matrix4x4 Inverse() const;

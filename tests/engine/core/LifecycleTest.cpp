@@ -130,7 +130,7 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndReferencesBecomeNothing) {
   log.Clear();
 
   world.App().Destroy(parent);
-  EXPECT_TRUE(parentRef);  // Still there until the end of the frame.
+  EXPECT_TRUE(parentRef);                                        // Still there until the end of the frame.
   EXPECT_EQ(world.App().FindObjectOfType<Recorder>(), nullptr);  // But no longer found.
   world.Step();
   EXPECT_EQ(parentRef, nullptr);

@@ -126,7 +126,8 @@ TEST_F(RoutineTest, NestedRoutineRunsInlineAndOtherRoutineCanBeAwaited) {
   const RoutineHandle outerHandle = host.StartRoutine(outer());
   host.StartRoutine(waiter(outerHandle));
   world.Step(3);
-  EXPECT_EQ(order, (std::vector<std::string>{"outer start", "inner start", "inner end", "outer after inner", "waiter"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"outer start", "inner start", "inner end", "outer after inner", "waiter"}));
   EXPECT_FALSE(outerHandle.IsRunning());
 }
 

@@ -30,7 +30,8 @@ TEST_F(SceneTest, LoadReplacesTheSceneAndKeepsSurvivors) {
   world.App().KeepAcrossScenes(keeper);
   Ref<GameObject> startObject = world.App().FindObjectOfType<Recorder>()->GetGameObject();
   std::vector<std::pair<std::string, int32_t>> loaded;
-  scenes.AddSceneLoadedListener([&](Scene& scene, LoadSceneMode) { loaded.emplace_back(scene.Name(), scene.BuildIndex()); });
+  scenes.AddSceneLoadedListener(
+      [&](Scene& scene, LoadSceneMode) { loaded.emplace_back(scene.Name(), scene.BuildIndex()); });
   world.Step();
   log.Clear();
 
