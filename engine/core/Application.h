@@ -24,6 +24,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/RunServices.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
@@ -52,6 +53,8 @@ class Application {
   Random& GetRandom() { return random; }
   Input& GetInput() { return input; }
   const Input& GetInput() const { return input; }
+  /// Run-wide services (preference store, assets, ...), installed by the app shell or a test.
+  RunServices& Services() { return services; }
   Screen& GetScreen() { return screen; }
   const Screen& GetScreen() const { return screen; }
 
@@ -110,6 +113,7 @@ class Application {
   void MoveToScene(GameObject& object, Scene& scene);
   void CompactLists();
 
+  RunServices services;  ///< First: outlives everything the scenes hold.
   Clock clock;
   RoutineScheduler routines{clock};
   TemplateRegistry templates;
