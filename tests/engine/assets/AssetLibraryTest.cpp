@@ -4,7 +4,7 @@
 
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/AssetPath.h"
-#include "tests/engine/assets/AssetFolder.h"
+#include "tests/support/AssetFolder.h"
 
 using namespace Engine;
 using Engine::Testing::AssetFolder;

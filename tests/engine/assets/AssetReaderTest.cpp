@@ -2,7 +2,7 @@
 
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/AssetReader.h"
-#include "tests/engine/assets/AssetFolder.h"
+#include "tests/support/AssetFolder.h"
 
 using namespace Engine;
 using Engine::Testing::AssetFolder;

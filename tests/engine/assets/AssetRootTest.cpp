@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetRoot.h"
-#include "tests/engine/assets/AssetFolder.h"
+#include "tests/support/AssetFolder.h"
 
 using namespace Engine;
 using Engine::Testing::AssetFolder;
