@@ -77,10 +77,14 @@ TEST_P(CanvasScalingTest, AResizedScreenKeepsAnchoredPositionsAndMargins) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, CanvasScalingTest,
-    ::testing::Values(
-        ScalingCase{"Portrait540x960", 540, 960, 0.5f, {430, 900, 100, 50}, {10, 10, 520, 940}},
-        ScalingCase{"Wide1920x1080", 1920, 1080, 0.5625f, {1796.25f, 1012.5f, 112.5f, 56.25f}, {11.25f, 11.25f, 1897.5f, 1057.5f}},
-        ScalingCase{"Reference1080x1920", 1080, 1920, 1.0f, {860, 1800, 200, 100}, {20, 20, 1040, 1880}}),
+    ::testing::Values(ScalingCase{"Portrait540x960", 540, 960, 0.5f, {430, 900, 100, 50}, {10, 10, 520, 940}},
+                      ScalingCase{"Wide1920x1080",
+                                  1920,
+                                  1080,
+                                  0.5625f,
+                                  {1796.25f, 1012.5f, 112.5f, 56.25f},
+                                  {11.25f, 11.25f, 1897.5f, 1057.5f}},
+                      ScalingCase{"Reference1080x1920", 1080, 1920, 1.0f, {860, 1800, 200, 100}, {20, 20, 1040, 1880}}),
     [](const ::testing::TestParamInfo<ScalingCase>& info) { return std::string(info.param.name); });
 
 struct AnchorCase {
@@ -117,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AnchorCase{"BottomLeft", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}},
         AnchorCase{"Centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {490, 935, 100, 50}},
-        AnchorCase{"CentreAnchorCornerPivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50}, {540, 960, 100, 50}},
+        AnchorCase{
+            "CentreAnchorCornerPivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50}, {540, 960, 100, 50}},
         AnchorCase{"BottomRight", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 50}, {970, 10, 100, 50}},
         AnchorCase{"TopBarStretched", {0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-100, 200}, {50, 1690, 980, 200}}),
     [](const ::testing::TestParamInfo<AnchorCase>& info) { return std::string(info.param.name); });

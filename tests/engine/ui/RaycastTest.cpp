@@ -88,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
         IgnoredCase{"PanelScaledToZero",
                     [](RectTransform& panel) { panel.GetTransform().SetLocalScale(Vector3::Zero()); }},
         IgnoredCase{"PanelFlattenedOnX",
-                    [](RectTransform& panel) { panel.GetTransform().SetLocalScale({0.0f, 1.0f, 1.0f}); }},
+                    [](RectTransform& panel) {
+                      panel.GetTransform().SetLocalScale({0.0f, 1.0f, 1.0f});
+                    }},
         IgnoredCase{"GraphicsDisabled",
                     [](RectTransform& panel) {
                       panel.GetComponent<Image>()->SetEnabled(false);
