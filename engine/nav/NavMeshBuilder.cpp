@@ -1,0 +1,281 @@
+#include "engine/nav/NavMeshBuilder.h"
+
+#include <DetourAlloc.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr int32_t MaxQueryNodes = 2048;
+constexpr int32_t CircleSides = 16;
+/// One tile stores its vertices as 16-bit cell coordinates.
+constexpr int32_t MaxCellsPerSide = 65000;
+
+/// Keeps the first error Recast reports, for the one line we log.
+class BuildContext final : public rcContext {
+ public:
+  BuildContext() : rcContext(false) { enableLog(true); }
+  const std::string& FirstError() const { return firstError; }
+
+ protected:
+  void doLog(const rcLogCategory category, const char* message, const int length) override {
+    if (category == RC_LOG_ERROR && firstError.empty()) firstError.assign(message, static_cast<size_t>(length));
+  }
+
+ private:
+  std::string firstError;
+};
+
+template <typename T, void (*Free)(T*)>
+struct RecastFree {
+  void operator()(T* pointer) const { Free(pointer); }
+};
+using HeightfieldPointer = std::unique_ptr<rcHeightfield, RecastFree<rcHeightfield, rcFreeHeightField>>;
+using CompactPointer = std::unique_ptr<rcCompactHeightfield, RecastFree<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using ContoursPointer = std::unique_ptr<rcContourSet, RecastFree<rcContourSet, rcFreeContourSet>>;
+using PolygonsPointer = std::unique_ptr<rcPolyMesh, RecastFree<rcPolyMesh, rcFreePolyMesh>>;
+using DetailPointer = std::unique_ptr<rcPolyMeshDetail, RecastFree<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
+
+NavMeshBuildResult Fail(std::string error) {
+  Log::Error("Navigation mesh not built: {0}", error);
+  NavMeshBuildResult result;
+  result.error = std::move(error);
+  return result;
+}
+
+NavMeshBuildResult FailAt(const char* stage, const BuildContext& context) {
+  const std::string& detail = context.FirstError();
+  return Fail(detail.empty() ? fmt::format("Recast failed at {0}", stage)
+                             : fmt::format("Recast failed at {0}: {1}", stage, detail));
+}
+
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+std::string Problem(const NavMeshGeometry& geometry, const NavMeshBuildSettings& s) {
+  if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f) || !(s.agentHeight > 0.0f) || !(s.agentRadius >= 0.0f) ||
+      !(s.agentMaxClimb >= 0.0f)) {
+    return fmt::format("settings need a positive cell size ({0}), cell height ({1}) and agent height ({2}), and a "
+                       "radius ({3}) and climb ({4}) of at least 0",
+                       s.cellSize, s.cellHeight, s.agentHeight, s.agentRadius, s.agentMaxClimb);
+  }
+  if (geometry.floors.empty()) return "no floor rectangle was given";
+  for (size_t i = 0; i < geometry.floors.size(); ++i) {
+    const NavFloor& floor = geometry.floors[i];
+    if (!Finite(floor.center) || !(floor.size.x > 0.0f) || !(floor.size.y > 0.0f) || !std::isfinite(floor.size.x) ||
+        !std::isfinite(floor.size.y)) {
+      return fmt::format("floor {0} at ({1}, {2}, {3}) has size {4} x {5}; both must be positive", i, floor.center.x,
+                         floor.center.y, floor.center.z, floor.size.x, floor.size.y);
+    }
+  }
+  for (size_t i = 0; i < geometry.obstacles.size(); ++i) {
+    const NavObstacleArea& obstacle = geometry.obstacles[i];
+    const bool round = obstacle.radius > 0.0f;
+    const bool box = obstacle.halfExtents.x > 0.0f && obstacle.halfExtents.y > 0.0f;
+    if (!Finite(obstacle.center) || !std::isfinite(obstacle.yawDegrees) || !std::isfinite(obstacle.radius) ||
+        !std::isfinite(obstacle.halfExtents.x) || !std::isfinite(obstacle.halfExtents.y) || (!round && !box)) {
+      return fmt::format("obstacle {0} at ({1}, {2}, {3}) needs a positive radius or positive half extents", i,
+                         obstacle.center.x, obstacle.center.y, obstacle.center.z);
+    }
+  }
+  return {};
+}
+
+/// The obstacle's outline on the floor as (x, y, z) corners.
+std::vector<float> Footprint(const NavObstacleArea& obstacle, float height) {
+  std::vector<float> corners;
+  const auto add = [&](float x, float z) {
+    corners.push_back(x);
+    corners.push_back(height);
+    corners.push_back(z);
+  };
+  if (obstacle.radius > 0.0f) {
+    const float outer = obstacle.radius / std::cos(Mathf::Pi / CircleSides);  // Circumscribed: covers the circle.
+    for (int32_t i = 0; i < CircleSides; ++i) {
+      const float angle = 2.0f * Mathf::Pi * static_cast<float>(i) / CircleSides;
+      add(obstacle.center.x + outer * std::cos(angle), obstacle.center.z + outer * std::sin(angle));
+    }
+    return corners;
+  }
+  // Local (x, z) turned clockwise seen from above, as Quaternion::Euler(0, yaw, 0) turns it.
+  const float yaw = obstacle.yawDegrees * Mathf::Deg2Rad;
+  const float c = std::cos(yaw);
+  const float s = std::sin(yaw);
+  const float hx = obstacle.halfExtents.x;
+  const float hz = obstacle.halfExtents.y;
+  for (const auto& [lx, lz] : {std::pair{-hx, -hz}, std::pair{hx, -hz}, std::pair{hx, hz}, std::pair{-hx, hz}}) {
+    add(obstacle.center.x + lx * c + lz * s, obstacle.center.z - lx * s + lz * c);
+  }
+  return corners;
+}
+
+}  // namespace
+
+NavMeshBuildResult BuildNavMeshData(const NavMeshGeometry& geometry, const NavMeshBuildSettings& s, NavMeshData& data) {
+  if (std::string problem = Problem(geometry, s); !problem.empty()) return Fail(std::move(problem));
+
+  constexpr float infinity = std::numeric_limits<float>::infinity();
+  float boundsMin[3] = {infinity, infinity, infinity};
+  float boundsMax[3] = {-infinity, -infinity, -infinity};
+  std::vector<float> vertices;
+  std::vector<int> triangles;
+  for (const NavFloor& floor : geometry.floors) {
+    const float x0 = floor.center.x - floor.size.x * 0.5f;
+    const float x1 = floor.center.x + floor.size.x * 0.5f;
+    const float z0 = floor.center.z - floor.size.y * 0.5f;
+    const float z1 = floor.center.z + floor.size.y * 0.5f;
+    const int first = static_cast<int>(vertices.size() / 3);
+    // Half a cell down: the voxel's top, where the mesh lies, then lands on the floor height.
+    const float y = floor.center.y - 0.5f * s.cellHeight;
+    for (const auto& [x, z] : {std::pair{x0, z0}, std::pair{x1, z0}, std::pair{x1, z1}, std::pair{x0, z1}}) {
+      vertices.insert(vertices.end(), {x, y, z});
+    }
+    triangles.insert(triangles.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
+    boundsMin[0] = std::min(boundsMin[0], x0);
+    boundsMin[1] = std::min(boundsMin[1], floor.center.y);
+    boundsMin[2] = std::min(boundsMin[2], z0);
+    boundsMax[0] = std::max(boundsMax[0], x1);
+    boundsMax[1] = std::max(boundsMax[1], floor.center.y);
+    boundsMax[2] = std::max(boundsMax[2], z1);
+  }
+  // A margin of cells around the floors, and head room above them.
+  for (const int axis : {0, 2}) {
+    boundsMin[axis] -= 2.0f * s.cellSize;
+    boundsMax[axis] += 2.0f * s.cellSize;
+  }
+  boundsMin[1] -= 2.0f * s.cellHeight;
+  boundsMax[1] += s.agentHeight + 2.0f * s.cellHeight;
+
+  rcConfig config{};
+  config.cs = s.cellSize;
+  config.ch = s.cellHeight;
+  config.walkableSlopeAngle = 45.0f;
+  config.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
+  config.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight));
+  config.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
+  config.maxEdgeLen = static_cast<int>(s.edgeMaxLength / s.cellSize);
+  config.maxSimplificationError = s.edgeMaxError;
+  config.minRegionArea = s.regionMinSize * s.regionMinSize;
+  config.mergeRegionArea = s.regionMergeSize * s.regionMergeSize;
+  config.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+  config.detailSampleDist = 6.0f * s.cellSize;  // 0 (no sampling) crashes rcBuildPolyMeshDetail here.
+  config.detailSampleMaxError = s.cellHeight;
+  rcVcopy(config.bmin, boundsMin);
+  rcVcopy(config.bmax, boundsMax);
+  rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
+  if (config.width > MaxCellsPerSide || config.height > MaxCellsPerSide) {
+    return Fail(fmt::format("the floors span {0} x {1} cells of {2} m; one mesh holds at most {3} a side", config.width,
+                            config.height, config.cs, MaxCellsPerSide));
+  }
+
+  BuildContext context;
+  HeightfieldPointer solid(rcAllocHeightfield());
+  if (!solid || !rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin, config.bmax, config.cs,
+                                     config.ch)) {
+    return FailAt("the height field", context);
+  }
+  const int triangleCount = static_cast<int>(triangles.size() / 3);
+  const std::vector<unsigned char> areas(static_cast<size_t>(triangleCount), RC_WALKABLE_AREA);
+  if (!rcRasterizeTriangles(&context, vertices.data(), static_cast<int>(vertices.size() / 3), triangles.data(),
+                            areas.data(), triangleCount, *solid, config.walkableClimb)) {
+    return FailAt("rasterising the floors", context);
+  }
+  // No ledge filter: it would also cut a cell off every floor outline, on top of the erosion.
+  rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *solid);
+  rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *solid);
+
+  CompactPointer compact(rcAllocCompactHeightfield());
+  if (!compact || !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid, *compact)) {
+    return FailAt("the compact height field", context);
+  }
+  solid.reset();
+  // Obstacles are cut out before the erosion, so agents keep their radius away from them too.
+  for (const NavObstacleArea& obstacle : geometry.obstacles) {
+    const std::vector<float> corners = Footprint(obstacle, boundsMin[1]);
+    rcMarkConvexPolyArea(&context, corners.data(), static_cast<int>(corners.size() / 3), boundsMin[1], boundsMax[1],
+                         RC_NULL_AREA, *compact);
+  }
+  if (!rcErodeWalkableArea(&context, config.walkableRadius, *compact)) return FailAt("eroding by the agent radius", context);
+  if (!rcBuildDistanceField(&context, *compact)) return FailAt("the distance field", context);
+  if (!rcBuildRegions(&context, *compact, 0, config.minRegionArea, config.mergeRegionArea)) {
+    return FailAt("the regions", context);
+  }
+  ContoursPointer contours(rcAllocContourSet());
+  if (!contours || !rcBuildContours(&context, *compact, config.maxSimplificationError, config.maxEdgeLen, *contours)) {
+    return FailAt("the contours", context);
+  }
+  PolygonsPointer polygons(rcAllocPolyMesh());
+  if (!polygons || !rcBuildPolyMesh(&context, *contours, config.maxVertsPerPoly, *polygons)) {
+    return FailAt("the polygons", context);
+  }
+  DetailPointer detail(rcAllocPolyMeshDetail());
+  if (!detail || !rcBuildPolyMeshDetail(&context, *polygons, *compact, config.detailSampleDist,
+                                        config.detailSampleMaxError, *detail)) {
+    return FailAt("the detail mesh", context);
+  }
+  if (polygons->npolys == 0) return Fail("no walkable floor is left once obstacles and the agent radius are cut out");
+  for (int i = 0; i < polygons->npolys; ++i) {
+    polygons->flags[i] = polygons->areas[i] == RC_WALKABLE_AREA ? WalkablePolygonFlag : 0;
+  }
+
+  dtNavMeshCreateParams parameters{};
+  parameters.verts = polygons->verts;
+  parameters.vertCount = polygons->nverts;
+  parameters.polys = polygons->polys;
+  parameters.polyAreas = polygons->areas;
+  parameters.polyFlags = polygons->flags;
+  parameters.polyCount = polygons->npolys;
+  parameters.nvp = polygons->nvp;
+  parameters.detailMeshes = detail->meshes;
+  parameters.detailVerts = detail->verts;
+  parameters.detailVertsCount = detail->nverts;
+  parameters.detailTris = detail->tris;
+  parameters.detailTriCount = detail->ntris;
+  parameters.walkableHeight = s.agentHeight;
+  parameters.walkableRadius = s.agentRadius;
+  parameters.walkableClimb = s.agentMaxClimb;
+  rcVcopy(parameters.bmin, polygons->bmin);
+  rcVcopy(parameters.bmax, polygons->bmax);
+  parameters.cs = config.cs;
+  parameters.ch = config.ch;
+  parameters.buildBvTree = true;
+  unsigned char* tile = nullptr;
+  int tileSize = 0;
+  if (!dtCreateNavMeshData(&parameters, &tile, &tileSize)) {
+    return Fail(fmt::format("Detour refused the mesh data ({0} polygons, {1} vertices)", polygons->npolys,
+                            polygons->nverts));
+  }
+  dtNavMesh* mesh = dtAllocNavMesh();
+  if (!mesh || dtStatusFailed(mesh->init(tile, tileSize, DT_TILE_FREE_DATA))) {
+    dtFree(tile);
+    dtFreeNavMesh(mesh);
+    return Fail("Detour could not set up the mesh");
+  }
+  dtNavMeshQuery* query = dtAllocNavMeshQuery();
+  if (!query || dtStatusFailed(query->init(mesh, MaxQueryNodes))) {
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
+    return Fail("Detour could not set up the mesh query");
+  }
+  data.mesh = mesh;
+  data.query = query;
+  data.polygonCount = polygons->npolys;
+  NavMeshBuildResult result;
+  result.succeeded = true;
+  result.polygonCount = polygons->npolys;
+  return result;
+}
+
+}  // namespace Engine
