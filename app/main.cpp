@@ -1,53 +1,31 @@
-// Until the window and the game exist, the executable runs a headless engine demo.
+// The game's executable. Until the game's own scenes exist it shows the engine demo.
 #include <cstdio>
-#include <cstring>
-#include <string_view>
+#include <span>
+#include <string>
 
+#include "app/DemoScene.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
-
-namespace {
-
-class Spinner final : public Engine::Component {
- public:
-  void Update() override { GetTransform().Rotate({0.0f, 90.0f * GetClock().DeltaTime(), 0.0f}); }
-};
-
-void PrintHelp() {
-  std::puts(
-      "tavrin: the chocolate store game (engine demo build)\n"
-      "  --frames N   run N frames headless, then exit (default 90)\n"
-      "  --help       show this text");
-}
-
-}  // namespace
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/Platform.h"
 
 int main(int argc, char** argv) {
-  int frames = 90;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help") {
-      PrintHelp();
-      return 0;
-    }
-    if (arg == "--frames" && i + 1 < argc) {
-      frames = std::atoi(argv[++i]);
-      continue;
-    }
-    std::fprintf(stderr, "tavrin: unknown option '%s' (try --help)\n", argv[i]);
+  Engine::Platform::RunOptions defaults;
+  defaults.assetDirectory = TAVRIN_ASSET_DIR;
+  const std::span<const char* const> arguments(const_cast<const char* const*>(argv) + 1,
+                                               static_cast<size_t>(argc > 0 ? argc - 1 : 0));
+  const Engine::Platform::CommandLine commandLine = Engine::Platform::ParseCommandLine(arguments, defaults);
+  if (!commandLine.Ok()) {
+    std::fprintf(stderr, "tavrin: %s (try --help)\n", commandLine.error.c_str());
     return 2;
   }
+  if (commandLine.showHelp) {
+    std::fputs(Engine::Platform::HelpText("tavrin").c_str(), stdout);
+    return 0;
+  }
+
   Engine::Application app;
-  app.Scenes().SetBuildList({{"Demo", [](Engine::Scene& scene) {
-                                for (int i = 0; i < 5; ++i) {
-                                  auto& box = scene.CreateGameObject("Box");
-                                  box.GetTransform().SetPosition({static_cast<float>(i) * 2.0f, 0.5f, 0.0f});
-                                  box.AddComponent<Spinner>();
-                                }
-                              }}});
+  app.GetClock().SetTargetFrameRate(30);
+  app.Scenes().SetBuildList({{"Demo", Demo::BuildDemoScene}});
   app.Scenes().LoadSceneNow(0);
-  for (int i = 0; i < frames; ++i) app.Step(1.0f / 30.0f);
-  std::printf("tavrin: engine demo ran %d frames headless (%zu objects); the window comes with the renderer.\n",
-              frames, app.ObjectCount());
-  return 0;
+  return Engine::Platform::Run(app, commandLine.options);
 }

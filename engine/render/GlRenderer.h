@@ -1,0 +1,58 @@
+#pragma once
+// The frame's drawing (GL ES 3.0): the 3D scene through Camera::Main(), world-space canvases
+// inside it, then the screen-space canvases on top. It reads the RenderLists and the UI of the
+// active scene and of the scene kept across loads; a GL context must be current.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/GlScenePass.h"
+#include "engine/render/GlUiPass.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace Engine {
+
+class Application;
+class Camera;
+
+struct GlRendererOptions {
+  std::string regularFontPath;   ///< TrueType font of UI text.
+  std::string boldFontPath;      ///< Optional; the regular font drawn bold when empty or missing.
+  std::string textureDirectory;  ///< Where Sprite texture names are looked up.
+};
+
+struct FrameStats {
+  ScenePassStats scene;
+  int32_t uiDrawCalls = 0;
+  int32_t worldCanvases = 0;
+  int32_t screenCanvases = 0;
+};
+
+class GlRenderer {
+ public:
+  /// nullptr (and an error line) when a shader or the font cannot be had.
+  static std::unique_ptr<GlRenderer> Create(const GlRendererOptions& options);
+
+  /// Draws one frame into the bound framebuffer of width x height pixels.
+  void Render(Application& app, int32_t width, int32_t height);
+  const FrameStats& Stats() const { return stats; }
+  GlTextCache& Text() { return ui.Text(); }
+
+ private:
+  GlRenderer() = default;
+  void DrawUi(Application& app, const Camera* camera, int32_t width, int32_t height,
+              const Matrix4x4& viewProjection);
+
+  GlScenePass scene;
+  GlUiPass ui;
+  UiDrawList drawList;
+  std::vector<UiCanvasPlacement> worldCanvases;
+  std::vector<UiCanvasPlacement> screenCanvases;
+  std::vector<std::pair<float, size_t>> worldOrder;
+  std::vector<UiCanvasPlacement> sorted;
+  FrameStats stats;
+  uint64_t frames = 0;
+};
+
+}  // namespace Engine

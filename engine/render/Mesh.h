@@ -1,0 +1,57 @@
+#pragma once
+// Triangle geometry shared by any number of mesh renderers.
+// - Vertices carry their own colour; the material's base colour multiplies it, so one mesh can be
+//   made of parts in several colours (a cup with a lid) and still be tinted as a whole.
+// - Triangles wind clockwise seen from outside (the front face in our left-handed world).
+// - Every mesh has a process-wide id and a revision that changes with its geometry, so the GPU
+//   side can cache buffers and notice edits.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "engine/render/Bounds.h"
+
+namespace Engine {
+
+struct MeshVertex {
+  Vector3 position;  ///< Metres, in the mesh's own space.
+  Vector3 normal;    ///< Unit length.
+  Color color = Color::White();
+};
+
+class Mesh {
+ public:
+  explicit Mesh(std::string name = "Mesh");
+  Mesh(const Mesh&) = delete;
+  Mesh& operator=(const Mesh&) = delete;
+
+  const std::string& Name() const { return name; }
+  uint64_t Id() const { return id; }
+  /// Changes with every successful SetGeometry.
+  uint32_t Revision() const { return revision; }
+
+  const std::vector<MeshVertex>& Vertices() const { return vertices; }
+  /// Three indices per triangle.
+  const std::vector<uint32_t>& Indices() const { return indices; }
+  /// Box around every vertex, in the mesh's own space.
+  const Bounds& GetBounds() const { return bounds; }
+
+  /// Replaces the geometry and recomputes the bounds. Refused (false, an error line, old geometry
+  /// kept) when the index count is not a multiple of 3 or an index is out of range.
+  bool SetGeometry(std::vector<MeshVertex> newVertices, std::vector<uint32_t> newIndices);
+
+ private:
+  std::string name;
+  uint64_t id;
+  uint32_t revision = 0;
+  std::vector<MeshVertex> vertices;
+  std::vector<uint32_t> indices;
+  Bounds bounds;
+};
+
+using MeshPtr = std::shared_ptr<const Mesh>;
+
+}  // namespace Engine

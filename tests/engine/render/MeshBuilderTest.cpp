@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/render/MeshBuilder.h"
+#include "tests/support/LogCapture.h"
+
+using namespace Engine;
+
+namespace {
+
+struct ShapeCase {
+  std::string name;
+  std::function<std::shared_ptr<Mesh>()> build;
+  Vector3 extents;
+};
+
+void PrintTo(const ShapeCase& shape, std::ostream* out) { *out << shape.name; }
+
+class MeshShapeTest : public ::testing::TestWithParam<ShapeCase> {};
+
+void ExpectNear(Vector3 actual, Vector3 expected, float tolerance) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+TEST_P(MeshShapeTest, IsCentredWithTheAskedSize) {
+  const auto mesh = GetParam().build();
+  ASSERT_FALSE(mesh->Indices().empty());
+  ExpectNear(mesh->GetBounds().center, Vector3::Zero(), 1e-4f);
+  ExpectNear(mesh->GetBounds().extents, GetParam().extents, 1e-4f);
+}
+
+// The renderer culls back faces: a triangle wound the wrong way would vanish from view.
+TEST_P(MeshShapeTest, TrianglesFaceOutwardWithUnitNormals) {
+  const auto mesh = GetParam().build();
+  const auto& vertices = mesh->Vertices();
+  const auto& indices = mesh->Indices();
+  int32_t facing = 0;
+  for (size_t i = 0; i < indices.size(); i += 3) {
+    const MeshVertex& a = vertices[indices[i]];
+    const MeshVertex& b = vertices[indices[i + 1]];
+    const MeshVertex& c = vertices[indices[i + 2]];
+    const Vector3 geometric = Vector3::Cross(b.position - a.position, c.position - a.position);
+    if (geometric.SqrMagnitude() < 1e-12f) continue;  // Degenerate slivers at poles and seams.
+    const Vector3 shading = a.normal + b.normal + c.normal;
+    ASSERT_GT(Vector3::Dot(geometric, shading), 0.0f) << "triangle " << i / 3 << " winds inward";
+    ++facing;
+  }
+  EXPECT_GT(facing, 0);
+  for (const MeshVertex& vertex : vertices) ASSERT_NEAR(vertex.normal.Magnitude(), 1.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, MeshShapeTest,
+    ::testing::Values(ShapeCase{"Box", [] { return MeshBuilder::Box({1, 2, 3}); }, {0.5f, 1.0f, 1.5f}},
+                      ShapeCase{"RoundedBox", [] { return MeshBuilder::RoundedBox({1, 2, 3}, 0.2f, 3); },
+                                {0.5f, 1.0f, 1.5f}},
+                      ShapeCase{"Bevelled", [] { return MeshBuilder::RoundedBox({1, 2, 3}, 0.2f, 1); },
+                                {0.5f, 1.0f, 1.5f}},
+                      ShapeCase{"RoundedBoxRadiusTooBig", [] { return MeshBuilder::RoundedBox({1, 1, 1}, 5.0f, 2); },
+                                {0.5f, 0.5f, 0.5f}},
+                      ShapeCase{"Cylinder", [] { return MeshBuilder::Cylinder(0.5f, 2.0f, 16); }, {0.5f, 1.0f, 0.5f}},
+                      ShapeCase{"Cone", [] { return MeshBuilder::Cone(0.5f, 1.5f, 16); }, {0.5f, 0.75f, 0.5f}},
+                      ShapeCase{"Sphere", [] { return MeshBuilder::Sphere(0.7f, 16, 8); }, {0.7f, 0.7f, 0.7f}},
+                      ShapeCase{"Capsule", [] { return MeshBuilder::Capsule(0.3f, 2.0f, 16); }, {0.3f, 1.0f, 0.3f}},
+                      ShapeCase{"Plane", [] { return MeshBuilder::Plane(2.0f, 4.0f); }, {1.0f, 0.0f, 2.0f}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(MeshComposeTest, PlacesPartsAndTintsTheirColours) {
+  const auto box = MeshBuilder::Box({1, 1, 1}, Color(1.0f, 0.5f, 1.0f));
+  const auto composed = MeshBuilder::Compose(
+      "Stack", {{box, {0, 0.5f, 0}, {}, Vector3::One(), Color::White()},
+                {box, {0, 1.5f, 0}, Quaternion::Euler(0, 45, 0), {2, 1, 2}, Color(0.5f, 1.0f, 1.0f)}, {}});
+  ASSERT_EQ(composed->Vertices().size(), box->Vertices().size() * 2);
+  // The top part is turned 45 degrees and doubled on x/z: its corners reach sqrt(2) out.
+  const Bounds& bounds = composed->GetBounds();
+  ExpectNear(bounds.Min(), {-std::sqrt(2.0f), 0.0f, -std::sqrt(2.0f)}, 1e-4f);
+  ExpectNear(bounds.Max(), {std::sqrt(2.0f), 2.0f, std::sqrt(2.0f)}, 1e-4f);
+  EXPECT_EQ(composed->Vertices().front().color, Color(1.0f, 0.5f, 1.0f));
+  EXPECT_EQ(composed->Vertices().back().color, Color(0.5f, 0.5f, 1.0f));
+}
+
+TEST(MeshComposeTest, MirroredPartStillFacesOutward) {
+  const auto composed = MeshBuilder::Compose("Mirror", {{MeshBuilder::Box({1, 1, 1}), {}, {}, {-1, 1, 1}}});
+  const auto& vertices = composed->Vertices();
+  const auto& indices = composed->Indices();
+  for (size_t i = 0; i < indices.size(); i += 3) {
+    const Vector3 a = vertices[indices[i]].position;
+    const Vector3 geometric = Vector3::Cross(vertices[indices[i + 1]].position - a, vertices[indices[i + 2]].position - a);
+    ASSERT_GT(Vector3::Dot(geometric, vertices[indices[i]].normal), 0.0f);
+  }
+}
+
+TEST(MeshTest, RefusesBrokenGeometryAndKeepsTheOld) {
+  Testing::LogCapture log;
+  Mesh mesh("Broken");
+  ASSERT_TRUE(mesh.SetGeometry({{{0, 0, 0}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 1, 0}}}, {0, 1, 2}));
+  const uint32_t revision = mesh.Revision();
+
+  EXPECT_FALSE(mesh.SetGeometry({{{5, 5, 5}, {0, 1, 0}}}, {0, 1, 2}));
+  EXPECT_TRUE(log.HasError("past the last of 1 vertices"));
+  EXPECT_FALSE(mesh.SetGeometry({{{5, 5, 5}, {0, 1, 0}}}, {0, 0}));
+  EXPECT_TRUE(log.HasError("not a whole number of triangles"));
+
+  EXPECT_EQ(mesh.Revision(), revision);
+  EXPECT_EQ(mesh.Vertices().size(), 3u);
+  ExpectNear(mesh.GetBounds().Max(), {1, 0, 1}, 1e-6f);
+}
+
+TEST(BoundsTest, TransformedBoxHoldsTheTurnedBox) {
+  const Bounds box({1, 0, 0}, {2, 2, 2});
+  const Bounds turned = box.Transformed(Matrix4x4::TRS({0, 3, 0}, Quaternion::Euler(0, 90, 0), {1, 2, 1}));
+  ExpectNear(turned.center, {0, 3, -1}, 1e-5f);
+  ExpectNear(turned.extents, {1, 2, 1}, 1e-5f);
+}
+
+}  // namespace
