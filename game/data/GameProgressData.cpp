@@ -25,6 +25,7 @@ void GameProgressData::ForEachRecord(Visit&& visit) {
   visit(openedTableData, Const::SaveDataKey::OpenTableData);
   visit(cafeTableDataList, Const::SaveDataKey::CafeTableListData);
   visit(cafeMachineData, Const::SaveDataKey::CafeMachineData);
+  visit(coinPlacePaidData, CoinPlacePaidData::KeyText);
 }
 
 void GameProgressData::LoadData(int32_t index) {

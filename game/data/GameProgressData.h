@@ -1,8 +1,9 @@
 #pragma once
-// The progress of one stage: its ten records, loaded from the preference store at start (or
+// The progress of one stage: its records, loaded from the preference store at start (or
 // given new-game defaults) and saved under the record's key text followed by the stage index.
 #include <string>
 
+#include "game/data/CoinPlacePaidData.h"
 #include "game/data/ListRecords.h"
 #include "game/data/PlayerInfoData.h"
 #include "game/data/SimpleRecords.h"
@@ -21,7 +22,7 @@ class GameProgressData {
   /// A stage whose "IsSaved<index>" is 1 loads every record (a record whose key is missing gets
   /// its defaults); any other stage starts as a new game.
   void LoadData(int32_t index);
-  /// Writes the ten records under their keys with this index.
+  /// Writes the records under their keys with this index.
   void SaveAll(int32_t index);
 
   /// Key text followed by the decimal stage index: "PlayerInfo0", "IsSaved10".
@@ -37,6 +38,7 @@ class GameProgressData {
   Tavrin::OpenedTableData& GetOpenedTableData() { return openedTableData; }
   Tavrin::CafeTableDataList& GetCafeTableDataList() { return cafeTableDataList; }
   Tavrin::CafeMachineData& GetCafeMachineData() { return cafeMachineData; }
+  Tavrin::CoinPlacePaidData& GetCoinPlacePaidData() { return coinPlacePaidData; }
 
  private:
   /// The records with their key texts, in load and save order.
@@ -54,6 +56,7 @@ class GameProgressData {
   Tavrin::OpenedTableData openedTableData;
   Tavrin::CafeTableDataList cafeTableDataList;
   Tavrin::CafeMachineData cafeMachineData;
+  Tavrin::CoinPlacePaidData coinPlacePaidData;
 };
 
 }  // namespace Tavrin

@@ -1,8 +1,13 @@
 #include "game/shell/ManagerTable.h"
 
+#include "game/flow/InGameDataManager.h"
+#include "game/flow/InGameFlowManager.h"
+#include "game/player/InputManager.h"
 #include "game/shell/DeviceSettings.h"
+#include "game/shell/EffectManager.h"
 #include "game/shell/ManagerLookup.h"
 #include "game/shell/ObjectPool.h"
+#include "game/ui/PopupController.h"
 
 namespace Tavrin {
 
@@ -14,7 +19,12 @@ T* Lookup() {
 }
 }  // namespace
 
+::Tavrin::InputManager* ManagerTable::InputManager() { return Lookup<::Tavrin::InputManager>(); }
+::Tavrin::InGameDataManager* ManagerTable::InGameDataManager() { return Lookup<::Tavrin::InGameDataManager>(); }
+::Tavrin::InGameFlowManager* ManagerTable::InGameFlowManager() { return Lookup<::Tavrin::InGameFlowManager>(); }
 ::Tavrin::ObjectPool* ManagerTable::ObjectPool() { return Lookup<::Tavrin::ObjectPool>(); }
+::Tavrin::EffectManager* ManagerTable::EffectManager() { return Lookup<::Tavrin::EffectManager>(); }
 ::Tavrin::RoutineRunner* ManagerTable::RoutineRunner() { return Lookup<::Tavrin::RoutineRunner>(); }
+::Tavrin::PopupController* ManagerTable::PopupController() { return Lookup<::Tavrin::PopupController>(); }
 
 }  // namespace Tavrin

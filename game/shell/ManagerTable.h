@@ -6,13 +6,23 @@
 // refresh themselves after a stage change.
 namespace Tavrin {
 
+class EffectManager;
+class InGameDataManager;
+class InGameFlowManager;
+class InputManager;
 class ObjectPool;
+class PopupController;
 class RoutineRunner;
 
 class ManagerTable : public Engine::Component {
  public:
+  static ::Tavrin::InputManager* InputManager();
+  static ::Tavrin::InGameDataManager* InGameDataManager();
+  static ::Tavrin::InGameFlowManager* InGameFlowManager();
   static ::Tavrin::ObjectPool* ObjectPool();
+  static ::Tavrin::EffectManager* EffectManager();
   static ::Tavrin::RoutineRunner* RoutineRunner();
+  static ::Tavrin::PopupController* PopupController();
 };
 
 }  // namespace Tavrin

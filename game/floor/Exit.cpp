@@ -1,0 +1,26 @@
+#include "game/floor/Exit.h"
+
+#include "engine/core/Application.h"
+#include "engine/physics/Collider.h"
+#include "game/data/Const.h"
+#include "game/floor/FloorAgents.h"
+#include "game/shell/ManagerTable.h"
+#include "game/shell/ObjectPool.h"
+
+namespace Tavrin {
+
+void Exit::OnTriggerEnter(Engine::Collider& other) {
+  auto* customer = other.GetComponentInParent<ExitCustomer>();
+  auto* component = dynamic_cast<Engine::Component*>(customer);
+  if (!customer || !component) return;
+  customer->Clear();
+  Engine::GameObject& object = component->GetGameObject();
+  if (ObjectPool* pool = ManagerTable::ObjectPool()) {
+    pool->DestroyObject(Const::Key::Customer, object);
+  } else {
+    object.SetActive(false);
+  }
+  if (CustomerCount* spawner = App().FindObjectOfType<CustomerCount>()) spawner->SubCustomerCount();
+}
+
+}  // namespace Tavrin

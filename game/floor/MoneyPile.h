@@ -1,0 +1,57 @@
+#pragma once
+// A pile of money notes (a counter's, a tip box's): where the next note lies and how the player
+// collects it. The owners keep one each and save its note count and money in their records.
+// - Layout: notes lie in layers of 3 x 3, twice a note's size apart, layers twice its height
+//   apart; after 81 notes the layer index starts again at 0 (the 82nd note lies on the first).
+// - Collection takes the top layer (notes mod 9, or 9) per action; every note is worth 1 but the
+//   last note of the pile, which brings whatever money is left.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Vector.h"
+
+namespace Engine {
+class Transform;
+}
+
+namespace Tavrin {
+
+class InteractionObjectBase;
+
+class MoneyPile {
+ public:
+  /// Upper bound of the notes a saved record may bring back; a larger saved count keeps its money
+  /// on fewer notes (the last note carries the rest).
+  static constexpr int32_t MaxRestoredNotes = 4096;
+
+  int32_t Money() const { return money; }
+  int32_t Count() const { return count; }
+  int32_t YCount() const { return yCount; }
+  const std::vector<Engine::Ref<InteractionObjectBase>>& MoneyList() const { return moneyList; }
+
+  /// Money added to the pile, saturating at the largest amount.
+  void AddMoney(int32_t amount);
+  void SetMoney(int32_t amount) { money = amount; }
+
+  /// Where note number count lies, for a pile cornered at corner with notes of half size
+  /// extents; counts a new layer each time a multiple of 9 notes is reached.
+  Engine::Vector3 NextPosition(Engine::Vector3 corner, Engine::Vector3 extents);
+  /// Appends a note that now belongs to the pile.
+  void Place(InteractionObjectBase* note);
+
+  /// One collection action: flies the top layer to target, paying the player as it goes. With
+  /// stopOnNegativeMoney a pile whose money is below 0 is set to 0 and the action stops (tip boxes).
+  void Collect(Engine::Transform& target, bool stopOnNegativeMoney);
+
+  /// Notes, layers and money to 0; the notes themselves stay listed where they are.
+  void Reset();
+
+ private:
+  std::vector<Engine::Ref<InteractionObjectBase>> moneyList;  ///< Placement order.
+  int32_t money = 0;   ///< Money held. [Limit: >= 0 in play]
+  int32_t count = 0;   ///< Notes on the pile.
+  int32_t yCount = 0;  ///< Layers started.
+};
+
+}  // namespace Tavrin

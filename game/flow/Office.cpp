@@ -1,0 +1,30 @@
+#include "game/flow/Office.h"
+
+#include "engine/core/GameObject.h"
+#include "game/flow/CoinPlace.h"
+#include "game/flow/InGameDataManager.h"
+#include "game/flow/InGameFlowManager.h"
+#include "game/shell/DebugManagement.h"
+#include "game/shell/ManagerTable.h"
+
+namespace Tavrin {
+
+void Office::Start() { StartRoutine(StartUp()); }
+
+Engine::Routine Office::StartUp() {
+  co_await Engine::WaitUntil([] {
+    const InGameFlowManager* flow = ManagerTable::InGameFlowManager();
+    return flow && flow->IsInitEnd();
+  });
+  co_await Engine::WaitUntil([] {
+    const InGameDataManager* data = ManagerTable::InGameDataManager();
+    return data && data->IsInitEnd();
+  });
+  const InGameFlowManager* flow = ManagerTable::InGameFlowManager();
+  const CoinPlace* place = coinPlace.Get();
+  if (!flow) DebugManagement::WriteDebug("NULL FLOW");
+  if (!place) DebugManagement::WriteDebug("NULL COINPLACE");
+  if (flow && place && flow->CoinPlaceOrder() - 1 < place->Order()) GetGameObject().SetActive(false);
+}
+
+}  // namespace Tavrin

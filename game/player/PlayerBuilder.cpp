@@ -1,0 +1,271 @@
+#include "game/player/PlayerBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Application.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/data/Const.h"
+#include "game/data/PlayData.h"
+#include "game/floor/Cart.h"
+#include "game/floor/CartObject.h"
+#include "game/player/MiniChocoBundle.h"
+#include "game/player/OnHandObject.h"
+#include "game/player/PlayableCanvasHelper.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerStat.h"
+#include "game/shell/AnimationPlayer.h"
+
+namespace Tavrin {
+
+namespace {
+
+using Data::PlayData;
+using Engine::Vector3;
+
+constexpr float CartShownScale = 1.6f;  ///< The cart pops to this scale when shown.
+constexpr float CanvasMetresPerPixel = 0.006f;
+constexpr int32_t CartColumns = 2;
+constexpr int32_t CartRows = 2;
+constexpr float CartLayerHeight = 0.2f;  ///< [m, at the shown scale]
+
+Engine::GameObject& Node(Engine::Scene& scene, std::string name, Engine::Transform& parent, Vector3 localPosition) {
+  Engine::GameObject& node = scene.CreateGameObject(std::move(name), &parent);
+  node.GetTransform().SetLocalPosition(localPosition);
+  return node;
+}
+
+void AddMesh(Engine::GameObject& node, Engine::MeshPtr mesh, Engine::Color color) {
+  Engine::Material material;
+  material.baseColor = color;
+  node.AddComponent<Engine::MeshRenderer>(std::move(mesh), material);
+}
+
+/// N places of one bundle inside a slot, in a square grid of spacing metres.
+CartObject& BuildBundlePlaces(Engine::Scene& scene, Engine::GameObject& slot, float spacing) {
+  auto& places = slot.AddComponent<CartObject>();
+  const int32_t count = MiniChocoBundle::Size();
+  const int32_t side = std::max(1, static_cast<int32_t>(std::ceil(std::sqrt(static_cast<float>(count)))));
+  const float origin = -0.5f * spacing * static_cast<float>(side - 1);
+  for (int32_t i = 0; i < count; ++i) {
+    const Vector3 offset{origin + spacing * static_cast<float>(i % side), 0.0f,
+                         origin + spacing * static_cast<float>(i / side)};
+    Engine::GameObject& place = Node(scene, "Mini_" + std::to_string(i), slot.GetTransform(), offset);
+    places.miniTransList.emplace_back(place.GetTransform());
+  }
+  return places;
+}
+
+/// The column of hand slots in front of the body, one step h apart.
+void BuildHandSlots(Engine::Scene& scene, PlayerController& player, Engine::GameObject& root, const PlayerLook& look,
+                    int32_t slotCount) {
+  Engine::GameObject& handParent =
+      Node(scene, "OnHandParent", root.GetTransform(), {0.0f, look.bodyHeight * 0.55f, look.bodyRadius + 0.22f});
+  player.onHandParent = handParent.GetTransform();
+  for (int32_t n = 0; n < slotCount; ++n) {
+    Engine::GameObject& slot = Node(scene, "OnHandObject_" + std::to_string(n), handParent.GetTransform(),
+                                    {0.0f, look.handSlotStep * static_cast<float>(n), 0.0f});
+    auto& hand = slot.AddComponent<OnHandObject>();
+    Engine::GameObject& standard = Node(scene, "Standard", slot.GetTransform(), Vector3::Zero());
+    Engine::GameObject& mini = Node(scene, "Mini", slot.GetTransform(), Vector3::Zero());
+    hand.standardObjectTrans = standard.GetTransform();
+    hand.miniTrans = BuildBundlePlaces(scene, mini, 0.09f);
+    player.onHandObjectTrans.emplace_back(hand);
+    player.onHand.emplace_back(slot.GetTransform());
+  }
+}
+
+/// The cart: a basket and a handle, and one layout per carrying level (slots of that level's
+/// capacity, filled in 2 x 2 layers). Authored at 1 / CartShownScale, the scale it pops to.
+Cart& BuildCart(Engine::Scene& scene, Engine::GameObject& root, const PlayerLook& look) {
+  const float unit = 1.0f / CartShownScale;
+  Engine::GameObject& cartNode = Node(scene, "Cart", root.GetTransform(), {0.0f, 0.0f, look.bodyRadius + 0.6f});
+  auto& cart = cartNode.AddComponent<Cart>();
+
+  const float width = (look.cartSlotSpacing * CartColumns + 0.12f) * unit;
+  const float depth = (look.cartSlotSpacing * CartRows + 0.12f) * unit;
+  const float basketTop = 0.45f * unit;
+  std::vector<Engine::MeshPart> parts;
+  parts.push_back({Engine::MeshBuilder::Box({width, 0.05f * unit, depth}), {0.0f, basketTop - 0.2f * unit, 0.0f}});
+  parts.push_back(
+      {Engine::MeshBuilder::Box({width, 0.2f * unit, 0.03f * unit}), {0.0f, basketTop - 0.1f * unit, depth * 0.5f}});
+  parts.push_back(
+      {Engine::MeshBuilder::Box({width, 0.2f * unit, 0.03f * unit}), {0.0f, basketTop - 0.1f * unit, -depth * 0.5f}});
+  parts.push_back(
+      {Engine::MeshBuilder::Box({0.03f * unit, 0.2f * unit, depth}), {width * 0.5f, basketTop - 0.1f * unit, 0.0f}});
+  parts.push_back(
+      {Engine::MeshBuilder::Box({0.03f * unit, 0.2f * unit, depth}), {-width * 0.5f, basketTop - 0.1f * unit, 0.0f}});
+  parts.push_back({Engine::MeshBuilder::Cylinder(0.02f * unit, width, 8),
+                   {0.0f, basketTop + 0.25f * unit, -depth * 0.5f - 0.08f * unit},
+                   Engine::Quaternion::Euler(0.0f, 0.0f, 90.0f)});
+  for (const float side : {-1.0f, 1.0f}) {
+    for (const float end : {-1.0f, 1.0f}) {
+      parts.push_back({Engine::MeshBuilder::Sphere(0.06f * unit, 10, 6),
+                       {side * width * 0.4f, 0.06f * unit, end * depth * 0.4f},
+                       Engine::Quaternion::Identity(),
+                       Vector3::One(),
+                       Engine::Color::FromHex(0x30343A)});
+    }
+  }
+  Engine::GameObject& body = Node(scene, "CartBody", cartNode.GetTransform(), Vector3::Zero());
+  AddMesh(body, Engine::MeshBuilder::Compose("PlayerCart", parts), look.cartColor);
+
+  const int32_t maxLevel = std::max(0, PlayData::AbilityData::PlayerStackMaxLevel());
+  for (int32_t level = 0; level <= maxLevel; ++level) {
+    PlayerStat stat;
+    stat.StatUpStack(level);
+    Engine::GameObject& layoutNode = Node(scene, "CartLevel_" + std::to_string(level), cartNode.GetTransform(),
+                                          {0.0f, basketTop - 0.17f * unit, 0.0f});
+    auto& layout = layoutNode.AddComponent<CartLevel>();
+    const int32_t perLayer = CartColumns * CartRows;
+    for (int32_t slot = 0; slot < std::max(0, stat.Stack()); ++slot) {
+      const int32_t inLayer = slot % perLayer;
+      const Vector3 position{(static_cast<float>(inLayer % CartColumns) - 0.5f) * look.cartSlotSpacing * unit,
+                             static_cast<float>(slot / perLayer) * CartLayerHeight * unit,
+                             (static_cast<float>(inLayer / CartColumns) - 0.5f) * look.cartSlotSpacing * unit};
+      Engine::GameObject& slotNode =
+          Node(scene, "CartObject_" + std::to_string(slot), layoutNode.GetTransform(), position);
+      layout.cartObjectList.emplace_back(BuildBundlePlaces(scene, slotNode, 0.09f * unit));
+    }
+    cart.levelObject.emplace_back(layout);
+  }
+  cartNode.SetActive(false);
+  return cart;
+}
+
+/// A world-space canvas turned to the camera: the helper node faces the camera, the canvas (its
+/// child, half a turn about up) shows its readable side.
+Engine::Canvas& BuildFacingCanvas(Engine::Scene& scene, Engine::GameObject& helperNode, Engine::Vector2 size) {
+  Engine::RectTransform& canvasRect = Engine::RectTransform::Create(scene, "Canvas", &helperNode.GetTransform());
+  canvasRect.SetSizeDelta(size);
+  Engine::Transform& canvasTransform = canvasRect.GetTransform();
+  canvasTransform.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+  canvasTransform.SetLocalScale(Vector3::One() * CanvasMetresPerPixel);
+  auto& canvas = canvasRect.GetGameObject().AddComponent<Engine::Canvas>(Engine::CanvasRenderMode::WorldSpace);
+  auto& helper = helperNode.AddComponent<PlayableCanvasHelper>();
+  helper.canvas = canvas;
+  return canvas;
+}
+
+Engine::RectTransform& Stretched(Engine::Scene& scene, std::string name, Engine::Transform& parent) {
+  Engine::RectTransform& rect = Engine::RectTransform::Create(scene, std::move(name), &parent);
+  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  rect.SetSizeDelta({0.0f, 0.0f});
+  return rect;
+}
+
+void BuildBadge(Engine::Scene& scene, PlayerController& player, Engine::GameObject& root, const PlayerLook& look) {
+  Engine::GameObject& badge = Node(scene, "MaxBadge", root.GetTransform(), {0.0f, look.bodyHeight + 0.8f, 0.0f});
+  Engine::Canvas& canvas = BuildFacingCanvas(scene, badge, {150.0f, 64.0f});
+  Engine::RectTransform& background = Stretched(scene, "Background", canvas.GetTransform());
+  background.GetGameObject().AddComponent<Engine::Image>(Engine::Sprite::RoundedRectangle(24.0f),
+                                                         Engine::Color::FromHex(0xE0302A));
+  Engine::RectTransform& label = Stretched(scene, "Text", canvas.GetTransform());
+  auto& text = label.GetGameObject().AddComponent<Engine::Text>("MAX", 48.0f);
+  text.SetBold(true);
+  player.maxObject = badge;
+}
+
+void BuildCapacityCanvas(Engine::Scene& scene, PlayerController& player, Engine::GameObject& root,
+                         const PlayerLook& look) {
+  Engine::GameObject& holder = Node(scene, "PercentCanvas", root.GetTransform(), {0.0f, look.bodyHeight + 1.25f, 0.0f});
+  Engine::Canvas& canvas = BuildFacingCanvas(scene, holder, {180.0f, 48.0f});
+  Engine::RectTransform& background = Stretched(scene, "Background", canvas.GetTransform());
+  background.GetGameObject().AddComponent<Engine::Image>(Engine::Sprite::RoundedRectangle(20.0f),
+                                                         Engine::Color(0.1f, 0.1f, 0.1f, 0.6f));
+  Engine::RectTransform& label = Stretched(scene, "PercentText", canvas.GetTransform());
+  player.percentText = label.GetGameObject().AddComponent<Engine::Text>("", 36.0f);
+  player.percentCanvas = canvas;
+}
+
+/// Idle, walking and carrying walk; the model bobs while walking.
+std::shared_ptr<const Engine::AnimatorController> WalkController() {
+  auto controller = std::make_shared<Engine::AnimatorController>("Player");
+  const std::string move(Const::AnimationKey::Move);
+  const std::string moveType(Const::AnimationKey::MoveType);
+  controller->AddBool(move);
+  controller->AddFloat(moveType);
+  auto bob = [](float metres) {
+    Engine::AnimationPose pose;
+    pose.curves.push_back(
+        {Engine::PoseProperty::Bob, "Model", Vector3::Up(), 0.0f, metres, Engine::Ease::InOutSine, true});
+    pose.curves.push_back(
+        {Engine::PoseProperty::RotateAbout, "Model", Vector3::Forward(), -4.0f, 4.0f, Engine::Ease::InOutSine, true});
+    return pose;
+  };
+  controller->AddState({"Idle", 1.0f, true, 1.0f, {}, {}});
+  controller->AddState({"Walk", 0.4f, true, 1.0f, {}, bob(0.09f)});
+  controller->AddState({"CarryWalk", 0.5f, true, 1.0f, {}, bob(0.05f)});
+  using Mode = Engine::AnimatorConditionMode;
+  controller->AddTransition({"Idle", "Walk", {{move, Mode::If, 0.0f}, {moveType, Mode::Less, 0.5f}}, std::nullopt});
+  controller->AddTransition(
+      {"Idle", "CarryWalk", {{move, Mode::If, 0.0f}, {moveType, Mode::Greater, 0.5f}}, std::nullopt});
+  controller->AddTransition({"Walk", "Idle", {{move, Mode::IfNot, 0.0f}}, std::nullopt});
+  controller->AddTransition({"CarryWalk", "Idle", {{move, Mode::IfNot, 0.0f}}, std::nullopt});
+  controller->AddTransition({"Walk", "CarryWalk", {{moveType, Mode::Greater, 0.5f}}, std::nullopt});
+  controller->AddTransition({"CarryWalk", "Walk", {{moveType, Mode::Less, 0.5f}}, std::nullopt});
+  return controller;
+}
+
+void BuildModel(Engine::Scene& scene, Engine::GameObject& root, const PlayerLook& look) {
+  Engine::GameObject& model = Node(scene, "Model", root.GetTransform(), Vector3::Zero());
+  Engine::GameObject& body = Node(scene, "Body", model.GetTransform(), {0.0f, look.bodyHeight * 0.5f, 0.0f});
+  AddMesh(body, Engine::MeshBuilder::Capsule(look.bodyRadius, look.bodyHeight), look.bodyColor);
+  body.GetComponent<Engine::MeshRenderer>()->SetCastsBlobShadow(true);
+  const float headRadius = look.bodyRadius * 0.8f;
+  Engine::GameObject& head =
+      Node(scene, "Head", model.GetTransform(), {0.0f, look.bodyHeight + headRadius * 0.7f, 0.0f});
+  AddMesh(head, Engine::MeshBuilder::Sphere(headRadius), look.headColor);
+  // A cap's peak shows which way the player faces.
+  Engine::GameObject& peak =
+      Node(scene, "CapPeak", head.GetTransform(), {0.0f, headRadius * 0.45f, headRadius * 0.75f});
+  AddMesh(peak, Engine::MeshBuilder::Box({headRadius * 1.2f, 0.05f, headRadius * 0.7f}), look.bodyColor);
+}
+
+}  // namespace
+
+PlayerController& BuildPlayer(Engine::Scene& scene, const PlayerLook& look) {
+  Engine::Application& app = scene.App();
+  app.BeginConstruction();
+  Engine::GameObject& root = scene.CreateGameObject("Player");
+  root.SetTag(std::string(Const::Key::Player));
+  root.GetTransform().SetPosition(look.position);
+
+  auto& body = root.AddComponent<Engine::Rigidbody>();
+  body.SetBodyType(Engine::RigidbodyType::Dynamic);
+  body.SetConstraints(Engine::RigidbodyConstraints::FreezePositionY | Engine::RigidbodyConstraints::FreezeRotation);
+  root.AddComponent<Engine::CircleCollider>().SetRadius(look.bodyRadius);
+
+  BuildModel(scene, root, look);
+  auto& animator = root.AddComponent<Engine::Animator>();
+  animator.SetController(WalkController());
+  auto& animation = root.AddComponent<AnimationPlayer>();
+  animation.animator = animator;
+
+  auto& player = root.AddComponent<PlayerController>();
+  player.rigid = body;
+  player.aniPlayer = animation;
+  PlayerStat top;
+  top.StatUpStack(std::max(0, PlayData::AbilityData::PlayerStackMaxLevel()));
+  const int32_t slotCount =
+      look.handSlotCount > 0 ? look.handSlotCount : std::max({PlayData::PlayerData::OnHandMaxCount(), top.Stack(), 1});
+  BuildHandSlots(scene, player, root, look, slotCount);
+  player.cart = BuildCart(scene, root, look);
+  BuildBadge(scene, player, root, look);
+  BuildCapacityCanvas(scene, player, root, look);
+  app.EndConstruction();
+  return player;
+}
+
+}  // namespace Tavrin

@@ -1,0 +1,124 @@
+#pragma once
+// The player's character: a rigid body that walks where the joystick points, turns towards its
+// heading, and carries items in its hands (a column of slots in front of it) or in the cart it
+// pushes. Trigger pads put items in and take them out (AddOnHand / RemoveOnHand) and ask where the
+// next item lands (GetTargetTrans / GetCurCartTrans).
+// - Start waits for the global data, the scene data manager and the flow manager, then restores
+//   the saved levels (clamped to 0..max level) and position and shows the cart's layout.
+// - Every physics step: velocity = heading x strength x speed x step, or stop when the joystick is
+//   hidden; an open popup (other than the tutorial text) freezes the walk animation only.
+// - The hands count as full when the capacity is reached, and also when the next hand slot has no
+//   authored place (a layout shorter than the capacity).
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector.h"
+#include "engine/physics/RigidbodyConstraints.h"
+#include "game/data/Enumerations.h"
+#include "game/floor/Cart.h"
+#include "game/player/CustomStack.h"
+#include "game/player/OnHandObject.h"
+#include "game/player/PlayerStat.h"
+
+namespace Engine {
+class Canvas;
+class Rigidbody;
+class Text;
+}  // namespace Engine
+
+namespace Tavrin {
+
+class AnimationPlayer;
+class InteractionObjectBase;
+
+class PlayerController : public Engine::Component {
+ public:
+  // Authored.
+  Engine::Ref<Tavrin::Cart> cart;                            ///< Shown only while in use.
+  std::vector<Engine::Ref<OnHandObject>> onHandObjectTrans;  ///< Hand slot i: where slot i's items sit.
+  Engine::Ref<Engine::Canvas> percentCanvas;                 ///< Capacity display above the player.
+  Engine::Ref<Engine::GameObject> maxObject;                 ///< The "full" badge.
+  Engine::Ref<Engine::Text> percentText;                     ///< Kept hidden.
+  Engine::Ref<Engine::Rigidbody> rigid;
+  Engine::Ref<AnimationPlayer> aniPlayer;
+  Engine::Ref<Engine::Transform> onHandParent;         ///< Parent of improvised hand places.
+  std::vector<Engine::Ref<Engine::Transform>> onHand;  ///< Hand place per slot index.
+
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+
+  Tavrin::Cart* Cart() const { return cart.Get(); }
+  Engine::Transform* OnHandParent() const { return onHandParent.Get(); }
+  const PlayerStat& Stat() const { return stat; }
+  bool IsInOffice() const { return isInOffice; }
+  void SetIsInOffice(bool isIn) { isInOffice = isIn; }
+  bool OnHandTrash() const { return onHandTrash; }
+  /// The hand stack (read by trash bins and tests).
+  const CustomStack<InteractionObjectBase>& OnHandObjectList() const { return onHandObjectList; }
+  /// Walking and carrying-walk flags last sent to the animation ("Move", "Move Type").
+  bool IsMoveAnimation() const { return moveAnimation; }
+  float AniFloat() const { return aniFloat; }
+
+  /// Pushes the item under its kind; marks trash; carrying walk; updates the capacity display.
+  /// The caller has re-parented the item and starts its flight.
+  void AddOnHand(InteractionObjectBase& item);
+  /// Pops the top item of that kind / of the first non-empty kind; nullptr when none (nothing
+  /// else changes then). Puts the cart away and clears the trash mark once nothing is left.
+  InteractionObjectBase* RemoveOnHand(ChocoType key);
+  InteractionObjectBase* RemoveOnHand();
+
+  /// Carrying slots in use.
+  int32_t GetOnHandCount() const;
+  /// Slots in use reached the capacity, or (carrying in the hands) the next hand slot has no place.
+  bool IsFull() const;
+  bool CartIsEmpty() const;
+  bool HasData(ChocoType kind) const {
+    (void)kind;
+    return false;
+  }
+  /// onHand[slot count], or nullptr when the slot count is not below the list's length.
+  Engine::Transform* OnHand() const;
+  /// The hand place for the next item of kind; nullptr when the next slot has no place.
+  Engine::Transform* GetTargetTrans(ChocoType kind) const;
+  /// The cart place for the next item of kind; nullptr when the shown layout has none.
+  Engine::Transform* GetCurCartTrans(ChocoType kind) const;
+  /// Shows the cart (only while nothing is carried) or hides it (only once nothing is left),
+  /// popping it in and out; nothing when it is already in that state.
+  void CartOnOff(bool isOn);
+  bool IsCartShown() const;
+
+  /// Capacity display on / off (the storage room calls them).
+  void CanvasOn();
+  void CanvasOff();
+  void LevelUpMoveSpeed(int32_t level);
+  void LevelUpCapacity(int32_t level);
+
+ private:
+  Engine::Routine StartUp();
+  /// Applies the levels of a saved record, clamped to 0..max level (one error line per change).
+  void ApplySavedLevels(int32_t moveSpeedLevel, int32_t stackLevel);
+  void CalcPercent();
+  void ReadCameraAngle();
+  void PlayLevelUpEffect();
+  void SetMoveAnimation(bool moving);
+  void SetMoveTypeAnimation(float value);
+  Engine::Vector3 Forward() const;
+
+  PlayerStat stat;
+  CustomStack<InteractionObjectBase> onHandObjectList{1000};
+  bool moveY = false;         ///< Joystick direction used unchanged (true) or its y driving world z.
+  float cameraAngleX = 0.0f;  ///< The main camera's Euler x angle when created. [degrees, 0..360]
+  bool cameraAngleRead = false;
+  bool isInOffice = false;
+  Engine::RigidbodyConstraints defaultFreeze = Engine::RigidbodyConstraints::None;
+  Engine::Vector3 textOriginScale = Engine::Vector3::One();
+  float aniFloat = 0.0f;  ///< 1 while carrying or pushing the cart, else 0.
+  bool onHandTrash = false;
+  bool moveAnimation = false;
+};
+
+}  // namespace Tavrin

@@ -1,0 +1,84 @@
+#include "game/stages/ItemArt.h"
+
+#include <memory>
+
+#include "engine/core/Application.h"
+#include "engine/render/MeshBuilder.h"
+#include "game/floor/FloorBuilders.h"
+#include "game/floor/ItemMeshLibrary.h"
+
+namespace Tavrin {
+
+namespace {
+
+using Engine::Color;
+using Engine::MeshBuilder;
+using Engine::Vector3;
+
+struct ItemLook {
+  ChocoType kind;
+  Engine::MeshPtr mesh;
+};
+
+Engine::MeshPtr Bar(Color color) { return MeshBuilder::RoundedBox({0.34f, 0.09f, 0.18f}, 0.03f, 1, color); }
+
+Engine::MeshPtr Praline(Color color) {
+  return MeshBuilder::Compose("Praline", {{MeshBuilder::Cylinder(0.13f, 0.06f, 10, Color::FromHex(0xE9D6B8)), {0, -0.04f, 0}},
+                                          {MeshBuilder::Sphere(0.11f, 10, 6, color), {0, 0.03f, 0}}});
+}
+
+Engine::MeshPtr GiftBox(Color color, Color ribbon) {
+  return MeshBuilder::Compose("GiftBox", {{MeshBuilder::RoundedBox({0.3f, 0.14f, 0.3f}, 0.02f, 1, color)},
+                                          {MeshBuilder::Box({0.31f, 0.15f, 0.05f}, ribbon)},
+                                          {MeshBuilder::Box({0.05f, 0.15f, 0.31f}, ribbon)}});
+}
+
+Engine::MeshPtr StarBox(Color color) {
+  return MeshBuilder::Compose("StarBox", {{MeshBuilder::Cylinder(0.16f, 0.12f, 5, color)},
+                                          {MeshBuilder::Cylinder(0.08f, 0.13f, 5, Color::FromHex(0xFFF1B8)),
+                                           {0, 0.005f, 0}, Engine::Quaternion::Euler(0, 36, 0)}});
+}
+
+Engine::MeshPtr Mini(Color color) { return MeshBuilder::RoundedBox({0.11f, 0.08f, 0.11f}, 0.02f, 1, color); }
+
+std::vector<ItemLook> Looks() {
+  return {
+      {ChocoType::Dulcett, Bar(Color::FromHex(0x5B3420))},
+      {ChocoType::Dulcett_White, Bar(Color::FromHex(0xF4EAD8))},
+      {ChocoType::Glimms, Praline(Color::FromHex(0x7A4128))},
+      {ChocoType::Glimms_White, Praline(Color::FromHex(0xFBF3E6))},
+      {ChocoType::Brolas, GiftBox(Color::FromHex(0xE2733A), Color::FromHex(0xFFE08A))},
+      {ChocoType::Brolas_Star, StarBox(Color::FromHex(0xF2B632))},
+      {ChocoType::Brolas_Bundle, GiftBox(Color::FromHex(0xB7415B), Color::FromHex(0xFFD9E1))},
+      {ChocoType::MiniChoco_Dulcett, Mini(Color::FromHex(0x6E3F25))},
+      {ChocoType::MiniChoco_Dulcett_White, Mini(Color::FromHex(0xF1E6D2))},
+      {ChocoType::MiniChoco_Glimms, Mini(Color::FromHex(0x8E4B2C))},
+      {ChocoType::MiniChoco_Glimms_White, Mini(Color::FromHex(0xFFF6EA))},
+      {ChocoType::MiniChoco_Brola, MeshBuilder::Sphere(0.06f, 8, 5, Color::FromHex(0xD94B5B))},
+      {ChocoType::MiniChoco_Brola_Heart, MeshBuilder::Sphere(0.06f, 8, 5, Color::FromHex(0xF06C93))},
+      {ChocoType::MiniChoco_Brola_Silver, MeshBuilder::Sphere(0.06f, 8, 5, Color::FromHex(0xC9CED6))},
+      {ChocoType::Money, MeshBuilder::Box({0.3f, 0.04f, 0.16f}, Color::FromHex(0x4CB86A))},
+      {ChocoType::HotChocoCup, MeshBuilder::Cylinder(0.09f, 0.18f, 10, Color::FromHex(0xFFFFFF))},
+      {ChocoType::Trash, MeshBuilder::Box({0.18f, 0.06f, 0.14f}, Color::FromHex(0xA9A49A))},
+  };
+}
+
+}  // namespace
+
+std::string ItemMeshName(ChocoType kind) { return "Mesh_" + std::string(ToString(kind)); }
+
+void RegisterItemArt(Engine::Application& app) {
+  ItemMeshLibrary* meshes = app.Services().Find<ItemMeshLibrary>();
+  if (!meshes) meshes = &app.Services().Set(std::make_unique<ItemMeshLibrary>());
+  for (const ItemLook& look : Looks()) {
+    meshes->Register(ItemMeshName(look.kind), look.mesh);
+    const std::string name(look.kind == ChocoType::Money ? "Money" : ToString(look.kind));
+    if (!app.Templates().Find(name)) RegisterItemTemplate(app.Templates(), name, look.kind, look.mesh);
+  }
+  if (!app.Templates().Find("Box")) {
+    RegisterItemTemplate(app.Templates(), "Box", ChocoType::MiniChoco_Dulcett,
+                         MeshBuilder::RoundedBox({0.28f, 0.16f, 0.22f}, 0.02f, 1, Color::FromHex(0xD8B07A)));
+  }
+}
+
+}  // namespace Tavrin

@@ -1,0 +1,40 @@
+#pragma once
+// Pieces every stage scene is assembled from: the stage managers, the floor and walls, the light,
+// the main panel overlay. Stage builders (code or data) call these.
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+
+namespace Engine {
+class GameObject;
+class Scene;
+}  // namespace Engine
+
+namespace Tavrin {
+
+class InGameDataManager;
+class InGameFlowManager;
+class InGameMainPanel;
+
+struct StageManagers {
+  InGameDataManager& data;
+  InGameFlowManager& flow;
+};
+
+/// The stage's managers on one object: input, scene data, flow, pool, routines, effects.
+StageManagers BuildStageManagers(Engine::Scene& scene);
+/// A flat floor of width (x) by depth (z) centred at center, in a tiled look.
+Engine::GameObject& BuildFloor(Engine::Scene& scene, Engine::Vector3 center, Engine::Vector2 size, Engine::Color color);
+/// A static wall box (a solid body the player slides along) of the given size.
+Engine::GameObject& BuildWall(Engine::Scene& scene, std::string name, Engine::Vector3 center, Engine::Vector3 size,
+                              Engine::Color color);
+/// A piece of furniture drawn as a rounded box (no body).
+Engine::GameObject& BuildBlock(Engine::Scene& scene, std::string name, Engine::Vector3 center, Engine::Vector3 size,
+                               Engine::Color color);
+/// The sun of the stage.
+void BuildLight(Engine::Scene& scene);
+/// The overlay with the money counter, the settings button and the next-stage button.
+InGameMainPanel& BuildMainPanel(Engine::Scene& scene);
+
+}  // namespace Tavrin
