@@ -1,0 +1,121 @@
+// The whole road of goods in the first stage, from a cold start through the splash: the player
+// takes items at a shelf pad, puts them on a table at its pad, the records count them, and a save
+// and a restart bring the stock, the position and the levels back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/assets/AssetLibrary.h"
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+#include "game/data/GameProgressData.h"
+#include "game/floor/DisplayPads.h"
+#include "game/floor/Shelf.h"
+#include "game/floor/Storage.h"
+#include "game/floor/Table.h"
+#include "game/flow/InGameFlowManager.h"
+#include "game/player/PlayerController.h"
+#include "game/shell/GlobalDataManager.h"
+#include "game/shell/GlobalManagerTable.h"
+#include "game/shell/ManagerTable.h"
+#include "game/shell/RunSetup.h"
+#include "tests/support/AssetFolder.h"
+#include "tests/support/TestWorld.h"
+
+using namespace Tavrin;
+
+namespace {
+
+std::filesystem::path SourceAssets() {
+  const char* source = std::getenv("TAVRIN_SOURCE_DIR");
+  return std::filesystem::path(source ? source : ".") / "assets";
+}
+
+/// A started game in a headless world, its progress in folder.
+struct RunningGame {
+  explicit RunningGame(const std::filesystem::path& folder) {
+    GameOptions options;
+    options.dataDirectory = folder;
+    options.assetDirectory = SourceAssets();
+    auto& app = world.App();
+    const RunSetupResult setup = SetUpRun(app, options, std::make_unique<Engine::HeadlessAudioBackend>(app.GetClock()),
+                                          std::make_unique<Engine::RecordingHaptics>());
+    EXPECT_TRUE(setup.Ok()) << setup.error;
+    StartGame(app);
+  }
+
+  /// Steps until the first stage is up and restored.
+  bool ReachStage() {
+    return world.StepUntil([] {
+      InGameFlowManager* flow = ManagerTable::InGameFlowManager();
+      return flow && flow->IsInitEnd() && flow->PlayerController();
+    }, 1000);
+  }
+
+  PlayerController& Player() { return *ManagerTable::InGameFlowManager()->PlayerController(); }
+  template <typename T>
+  T& Find(std::string_view name) {
+    for (T* candidate : world.App().FindObjectsOfType<T>(true)) {
+      if (candidate->GetGameObject().Name() == name) return *candidate;
+    }
+    ADD_FAILURE() << "no " << name;
+    return *world.App().FindObjectOfType<T>(true);
+  }
+  void StandOn(const Engine::Component& pad, float seconds) {
+    Player().GetTransform().SetPosition(pad.GetTransform().Position());
+    world.StepSeconds(seconds);
+  }
+
+  Engine::Testing::TestWorld world;
+};
+
+class StoreRoadTest : public ::testing::Test {
+ protected:
+  Engine::Testing::AssetFolder folder;  // Only its outside folder is used, as the data directory.
+};
+
+TEST_F(StoreRoadTest, ShelfToTableAndBackAfterARestart) {
+  const std::filesystem::path data = folder.Outside() / "data";
+  {
+    RunningGame game(data);
+    ASSERT_TRUE(game.ReachStage());
+    EXPECT_EQ(game.world.App().Scenes().ActiveScene().Name(), "Stage1");
+    Table& table = game.Find<Table>("Table0");
+    EXPECT_TRUE(table.IsOpened());  // startTableCount = 1 opened it.
+    Shelf& shelf = game.Find<Shelf>("Shelf0");
+    ASSERT_TRUE(shelf.GetGameObject().ActiveSelf());
+    const int32_t shelfStock = shelf.GetObjectCount();
+    ASSERT_GT(shelfStock, 4);
+
+    game.StandOn(game.Find<ShelfFootHold>("Shelf0Pad"), 2.0f);
+    EXPECT_EQ(game.Player().GetOnHandCount(), 4);  // The capacity at level 0.
+    EXPECT_TRUE(game.Player().IsFull());
+    EXPECT_EQ(shelf.GetObjectCount(), shelfStock - 4);
+
+    game.StandOn(game.Find<TableFootHold>("Table0Pad"), 2.0f);
+    EXPECT_EQ(game.Player().GetOnHandCount(), 0);
+    EXPECT_EQ(table.Stoage().GetObjectCount(), 4);
+    ASSERT_NE(table.Stoage().MyData(), nullptr);
+    EXPECT_EQ(table.Stoage().MyData()->ProductionCount(), 4);
+
+    game.Player().GetTransform().SetPosition({1.5f, 0.0f, 4.0f});
+    game.world.Step();
+    game.world.App().SetPaused(true);  // Going to the background saves.
+    game.world.App().Quit();
+  }
+  {
+    RunningGame game(data);
+    ASSERT_TRUE(game.ReachStage());
+    game.world.Step(2);
+    Table& table = game.Find<Table>("Table0");
+    EXPECT_TRUE(table.IsOpened());
+    EXPECT_EQ(table.Stoage().GetObjectCount(), 4);
+    const Engine::Vector3 position = game.Player().GetTransform().Position();
+    EXPECT_NEAR(position.x, 1.5f, 0.05f);
+    EXPECT_NEAR(position.z, 4.0f, 0.05f);
+    EXPECT_EQ(ManagerTable::InGameFlowManager()->Money(), 20);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Draws the item icons (assets/Icons/Icon_<kind>.png): a round badge in the item's colour with a
+simple silhouette of the item. Run by hand; the PNGs are committed as content."""
+import math
+import struct
+import sys
+import zlib
+from pathlib import Path
+
+SIZE = 96
+
+ITEMS = {
+    # kind: (colour, silhouette)
+    "Dulcett": ((0x5B, 0x34, 0x20), "bar"),
+    "Dulcett_White": ((0xF4, 0xEA, 0xD8), "bar"),
+    "Glimms": ((0x7A, 0x41, 0x28), "ball"),
+    "Glimms_White": ((0xFB, 0xF3, 0xE6), "ball"),
+    "Brolas": ((0xE2, 0x73, 0x3A), "box"),
+    "Brolas_Star": ((0xF2, 0xB6, 0x32), "star"),
+    "Brolas_Bundle": ((0xB7, 0x41, 0x5B), "box"),
+    "MiniChoco_Dulcett": ((0x6E, 0x3F, 0x25), "minis"),
+    "MiniChoco_Brola": ((0xD9, 0x4B, 0x5B), "minis"),
+    "HotChocoCup": ((0x8A, 0x4E, 0x2E), "cup"),
+}
+BADGE = (0xFF, 0xF7, 0xEA)
+RIM = (0x7A, 0x4A, 0x2C)
+
+
+def inside(shape, x, y):
+    """Whether the point (x, y), in -1..1 badge space, lies in the silhouette."""
+    if shape == "bar":
+        return abs(x) < 0.55 and abs(y) < 0.28 and not (abs(x) < 0.5 and abs(y) < 0.02)
+    if shape == "ball":
+        return x * x + (y + 0.05) ** 2 < 0.42 ** 2
+    if shape == "box":
+        return abs(x) < 0.45 and abs(y) < 0.4 and not (abs(x) < 0.06 or abs(y) < 0.06)
+    if shape == "star":
+        angle = math.atan2(y, x)
+        radius = math.hypot(x, y)
+        edge = 0.3 + 0.25 * (0.5 + 0.5 * math.cos(5 * angle - math.pi / 2))
+        return radius < edge
+    if shape == "minis":
+        return any((x - cx) ** 2 + (y - cy) ** 2 < 0.17 ** 2 for cx, cy in ((-0.25, -0.2), (0.25, -0.2), (0, 0.22)))
+    if shape == "cup":
+        return (abs(x) < 0.32 - 0.1 * (y + 0.4) and -0.45 < y < 0.35) or ((x - 0.42) ** 2 + y ** 2 < 0.16 ** 2
+                                                                           and (x - 0.42) ** 2 + y ** 2 > 0.08 ** 2)
+    return False
+
+
+def pixel(colour, shape, px, py):
+    x = (px + 0.5) / SIZE * 2 - 1
+    y = 1 - (py + 0.5) / SIZE * 2
+    radius = math.hypot(x, y)
+    if radius > 0.98:
+        return (0, 0, 0, 0)
+    if radius > 0.88:
+        return RIM + (255,)
+    if inside(shape, x, y):
+        return colour + (255,)
+    return BADGE + (255,)
+
+
+def write_png(path, rows):
+    raw = b"".join(b"\x00" + bytes(channel for p in row for channel in p) for row in rows)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
+                     chunk(b"IEND", b""))
+
+
+def main():
+    out = Path(sys.argv[1] if len(sys.argv) > 1 else "assets/Icons")
+    out.mkdir(parents=True, exist_ok=True)
+    for kind, (colour, shape) in ITEMS.items():
+        rows = [[pixel(colour, shape, px, py) for px in range(SIZE)] for py in range(SIZE)]
+        write_png(out / f"Icon_{kind}.png", rows)
+
+
+if __name__ == "__main__":
+    main()
