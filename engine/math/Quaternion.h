@@ -22,6 +22,8 @@ struct Quaternion {
   /// A zero forward gives identity.
   static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
   static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+  /// Slerp that follows t past 0..1 (overshooting eases overshoot the rotation too).
+  static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
   static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
   static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
   /// Angle in degrees between two rotations.

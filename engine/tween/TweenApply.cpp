@@ -9,24 +9,6 @@ namespace Engine::TweenDetail {
 
 namespace {
 
-// Slerp that follows t past 0..1, so overshooting eases overshoot rotations too.
-Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
-  float cosTheta = Quaternion::Dot(a, b);
-  if (cosTheta < 0.0f) {
-    b = {-b.x, -b.y, -b.z, -b.w};
-    cosTheta = -cosTheta;
-  }
-  if (cosTheta > 0.9995f) {
-    return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
-        .Normalized();
-  }
-  const float theta = std::acos(cosTheta);
-  const float sinTheta = std::sin(theta);
-  const float wa = std::sin((1.0f - t) * theta) / sinTheta;
-  const float wb = std::sin(t * theta) / sinTheta;
-  return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
-}
-
 // Height above the straight path: one parabola of height power per hop.
 float JumpHeight(float eased, float power, int32_t jumpCount) {
   const float hops = Mathf::Clamp01(eased) * static_cast<float>(jumpCount);
@@ -111,12 +93,12 @@ void Apply(TweenSlot& tween, Object* target, float eased, bool atEnd) {
     }
     case TweenKind::LocalRotate:
       AsTransform(*target).SetLocalRotation(atEnd ? tween.toRotation
-                                                  : SlerpUnclamped(tween.fromRotation, tween.toRotation, eased));
+                                                  : Quaternion::SlerpUnclamped(tween.fromRotation, tween.toRotation, eased));
       break;
     case TweenKind::Rotate:
     case TweenKind::LookAt:
       AsTransform(*target).SetRotation(atEnd ? tween.toRotation
-                                             : SlerpUnclamped(tween.fromRotation, tween.toRotation, eased));
+                                             : Quaternion::SlerpUnclamped(tween.fromRotation, tween.toRotation, eased));
       break;
     case TweenKind::Float:
       if (tween.floatSetter) {
