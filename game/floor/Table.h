@@ -6,11 +6,11 @@
 #include "engine/fx/ParticleSystem.h"
 #include "game/agents/DestinationData.h"
 #include "game/data/Enumerations.h"
+#include "game/floor/Storage.h"
 
 namespace Tavrin {
 
 class ObjectData;
-class Storage;
 class StorageData;
 
 class Table : public Engine::Component {

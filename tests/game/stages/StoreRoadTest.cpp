@@ -20,55 +20,14 @@
 #include "game/shell/GlobalManagerTable.h"
 #include "game/shell/ManagerTable.h"
 #include "game/shell/RunSetup.h"
+#include "tests/game/stages/RunningGame.h"
 #include "tests/support/AssetFolder.h"
 #include "tests/support/TestWorld.h"
 
 using namespace Tavrin;
+using Tavrin::Testing::RunningGame;
 
 namespace {
-
-std::filesystem::path SourceAssets() {
-  const char* source = std::getenv("TAVRIN_SOURCE_DIR");
-  return std::filesystem::path(source ? source : ".") / "assets";
-}
-
-/// A started game in a headless world, its progress in folder.
-struct RunningGame {
-  explicit RunningGame(const std::filesystem::path& folder) {
-    GameOptions options;
-    options.dataDirectory = folder;
-    options.assetDirectory = SourceAssets();
-    auto& app = world.App();
-    const RunSetupResult setup = SetUpRun(app, options, std::make_unique<Engine::HeadlessAudioBackend>(app.GetClock()),
-                                          std::make_unique<Engine::RecordingHaptics>());
-    EXPECT_TRUE(setup.Ok()) << setup.error;
-    StartGame(app);
-  }
-
-  /// Steps until the first stage is up and restored.
-  bool ReachStage() {
-    return world.StepUntil([] {
-      InGameFlowManager* flow = ManagerTable::InGameFlowManager();
-      return flow && flow->IsInitEnd() && flow->PlayerController();
-    }, 1000);
-  }
-
-  PlayerController& Player() { return *ManagerTable::InGameFlowManager()->PlayerController(); }
-  template <typename T>
-  T& Find(std::string_view name) {
-    for (T* candidate : world.App().FindObjectsOfType<T>(true)) {
-      if (candidate->GetGameObject().Name() == name) return *candidate;
-    }
-    ADD_FAILURE() << "no " << name;
-    return *world.App().FindObjectOfType<T>(true);
-  }
-  void StandOn(const Engine::Component& pad, float seconds) {
-    Player().GetTransform().SetPosition(pad.GetTransform().Position());
-    world.StepSeconds(seconds);
-  }
-
-  Engine::Testing::TestWorld world;
-};
 
 class StoreRoadTest : public ::testing::Test {
  protected:
