@@ -1,7 +1,8 @@
 #pragma once
 // The authored data of the game, read and checked once at start-up and kept for the run (a
-// run-wide service): item and agent definitions. The balance configuration is installed as the
+// run-wide service): item and agent definitions, and the sound lists. The balance configuration is installed as the
 // ConfigDataObject instance at the same time.
+#include <string>
 #include <vector>
 
 #include "engine/assets/AssetErrors.h"
@@ -11,9 +12,17 @@
 
 namespace Tavrin {
 
+/// A sound key and the clip (assets/Sounds/<clip>.wav) that plays it.
+struct SoundClipEntry {
+  std::string key;
+  std::string clip;
+};
+
 struct GameContent {
   std::vector<ObjectData> objectDatas;
   std::vector<ScriptableAIData> aiDatas;
+  std::vector<SoundClipEntry> musicClips;   ///< Data/SoundResources "bgm".
+  std::vector<SoundClipEntry> effectClips;  ///< Data/SoundResources "sfx".
 };
 
 /// Reads the configuration and every definition; installs the configuration as the

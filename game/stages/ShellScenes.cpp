@@ -11,6 +11,7 @@
 #include "game/audio/HapticManager.h"
 #include "game/audio/SoundResourceTable.h"
 #include "game/data/Const.h"
+#include "game/data/GameContent.h"
 #include "game/shell/Curatin.h"
 #include "game/shell/DeviceSettings.h"
 #include "game/shell/GlobalDataManager.h"
@@ -58,12 +59,13 @@ void BuildSoundObjects(Engine::Scene& scene) {
   sound.AddComponent<Manager::GlobalSoundManager>();
   auto& table = sound.AddComponent<SoundResourceTable>();
   table.soundFolderArray = {"Global"};
-  if (const auto* library = scene.App().Services().Find<Engine::AudioClipLibrary>()) {
+  const auto* library = scene.App().Services().Find<Engine::AudioClipLibrary>();
+  const auto* content = scene.App().Services().Find<GameContent>();
+  if (library && content) {
     std::vector<SoundClipName> effects;
     std::vector<SoundClipName> music;
-    for (const auto& [key, clip] : GameSoundClips()) {
-      (key == Const::Sound::BGM ? music : effects).push_back({key, clip});
-    }
+    for (const SoundClipEntry& entry : content->effectClips) effects.push_back({entry.key, entry.clip});
+    for (const SoundClipEntry& entry : content->musicClips) music.push_back({entry.key, entry.clip});
     if (!table.FillFromLibrary(*library, effects, music)) {
       Engine::Log::Error("Some game sounds are missing from assets/Sounds; they stay silent");
     }
@@ -83,16 +85,6 @@ void BuildCurtain(Engine::Scene& scene) {
 }
 
 }  // namespace
-
-std::vector<std::pair<std::string, std::string>> GameSoundClips() {
-  std::vector<std::pair<std::string, std::string>> clips;
-  for (std::string_view key : {Const::Sound::BGM, Const::Sound::Button3, Const::Sound::Get_Money,
-                               Const::Sound::Cost_Money, Const::Sound::Drop, Const::Sound::Purchase,
-                               Const::Sound::Success}) {
-    clips.emplace_back(std::string(key), std::string(key));
-  }
-  return clips;
-}
 
 void BuildStartScene(Engine::Scene& scene, const std::vector<std::string>& stageNames) {
   Engine::GameObject& data = scene.CreateGameObject("GlobalDataManager");

@@ -25,7 +25,4 @@ std::vector<Engine::SceneEntry> MakeSceneList(const std::vector<StageScene>& sta
 void BuildStartScene(Engine::Scene& scene, const std::vector<std::string>& stageNames);
 void BuildSplashScene(Engine::Scene& scene);
 
-/// The sound keys of the game and the clips that play them (assets/Sounds/<clip>.wav).
-std::vector<std::pair<std::string, std::string>> GameSoundClips();
-
 }  // namespace Tavrin

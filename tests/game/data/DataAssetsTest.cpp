@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "game/data/Const.h"
 #include "game/data/DataAssets.h"
+#include "game/data/GameContent.h"
 #include "tests/support/AssetFolder.h"
 
 using namespace Tavrin;
@@ -27,6 +29,22 @@ TEST(DataAssetsTest, ShippedDataLoadsWithoutErrors) {
   EXPECT_GE(items.size(), 8u);
   EXPECT_EQ(agents.size(), 4u);
   for (const ObjectData& item : items) EXPECT_EQ(item.NeedBoxObject(), Const::MiniChocoes::IsMiniChoco(item.Type()));
+}
+
+TEST(DataAssetsTest, ShippedSoundListsNameEveryGameSound) {
+  Engine::AssetLibrary assets(ShippedAssets());
+  Engine::AssetErrors errors;
+  const GameContent content = LoadGameContent(assets, {}, errors);
+  for (const auto& message : errors.Messages()) ADD_FAILURE() << message;
+  auto listed = [](const std::vector<SoundClipEntry>& list, std::string_view key) {
+    return std::any_of(list.begin(), list.end(), [key](const SoundClipEntry& entry) { return entry.key == key; });
+  };
+  EXPECT_TRUE(listed(content.musicClips, Const::Sound::BGM));
+  for (std::string_view key : {Const::Sound::Button3, Const::Sound::Get_Money, Const::Sound::Cost_Money,
+                               Const::Sound::Drop, Const::Sound::Purchase, Const::Sound::Success}) {
+    EXPECT_TRUE(listed(content.effectClips, key)) << key;
+  }
+  Data::ConfigDataObject::SetInstance(nullptr);
 }
 
 TEST(DataAssetsTest, BrokenDefinitionsAreNamedByFileAndField) {

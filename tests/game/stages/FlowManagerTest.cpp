@@ -8,6 +8,7 @@
 #include "game/shell/GlobalManagerTable.h"
 #include "tests/game/stages/RunningGame.h"
 #include "tests/support/AssetFolder.h"
+#include "tests/support/LogCapture.h"
 
 using namespace Tavrin;
 using Tavrin::Testing::RunningGame;
@@ -58,18 +59,18 @@ TEST_F(FlowManagerTest, MoneyNeverGoesBelowZeroNorOverflows) {
 
 TEST_F(FlowManagerTest, SavedStageWithNoOpenTableOpensNone) {
   {
-    Engine::Testing::TestWorld world;
-    auto store = Engine::SqlitePrefsStore::Open(Data() / "prefs.sqlite3");
     std::filesystem::create_directories(Data());
-    store = Engine::SqlitePrefsStore::Open(Data() / "prefs.sqlite3");
+    auto store = Engine::SqlitePrefsStore::Open(Data() / "prefs.sqlite3");
     store->SetInt("IsSaved0", 1);
     store->SetString("OpenTableData0", R"({"openedTableCount":-1})");
     store->SetString("PlayerInfo0", R"({"moveSpeedLevel":99,"stackLevel":-3,"money":-50,"x":0,"y":0,"z":0})");
     store->Flush();
   }
+  Engine::Testing::LogCapture capture;
   RunningGame game(Data());
   ASSERT_TRUE(game.ReachStage());
   InGameFlowManager& flow = *ManagerTable::InGameFlowManager();
+  EXPECT_TRUE(capture.HasError("Saved money -50"));
   EXPECT_EQ(flow.OpenedTableIndex(), -1);
   EXPECT_FALSE(game.Find<Table>("Table0").IsOpened());
   // Tampered values come back into their ranges.
