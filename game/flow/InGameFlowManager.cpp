@@ -53,6 +53,11 @@ Engine::Routine InGameFlowManager::StartUp() {
   tableCount = ManagerTable::InGameDataManager()->TableCount();
 
   GlobalDataManager& global = *GlobalManagerTable::GlobalDataManager();
+  if (!global.GameProgressData()) {
+    Engine::Log::Error("Stage {0} has no progress (the game has {1} stages); the stage does not start",
+                       global.CurStageIndex(), global.StageCount());
+    co_return;
+  }
   playerInfoData = &global.GameProgressData()->GetPlayerInfoData();
   playerMoveSpeedLevel = ClampRestored(playerInfoData->MoveSpeedLevel(), 0,
                                        Data::PlayData::AbilityData::PlayerSpeedMaxLevel(), "speed level");

@@ -79,4 +79,15 @@ TEST_F(FlowManagerTest, SavedStageWithNoOpenTableOpensNone) {
   EXPECT_EQ(flow.PlayerStackLevel(), 0);
 }
 
+TEST_F(FlowManagerTest, AStageWithoutProgressDoesNotStartAndDoesNotCrash) {
+  RunningGame game(Data());
+  ASSERT_TRUE(game.ReachStage());
+  GlobalManagerTable::GlobalDataManager()->curStageIndex = 7;  // A stage the list does not have.
+  Engine::Testing::LogCapture capture;
+  game.world.App().Scenes().LoadScene("Stage1");
+  game.world.Step(5);
+  EXPECT_FALSE(ManagerTable::InGameFlowManager()->IsInitEnd());
+  EXPECT_TRUE(capture.HasError("Stage 7 has no progress"));
+}
+
 }  // namespace
