@@ -49,8 +49,10 @@ class HotChocoStation {
   virtual void PlayEffect() = 0;
 };
 
-/// The live staff roster / cafe of the running scenes, or nullptr while there is none.
+/// The stage's staff roster (StaffManager), or another live StaffHiring of the running scenes;
+/// nullptr while there is none.
 StaffHiring* FindStaffHiring(const Engine::Application& app);
+/// The live cafe of the running scenes, or nullptr while there is none.
 CafeUnlocks* FindCafeUnlocks(const Engine::Application& app);
 /// The station on the object or below it, or nullptr.
 HotChocoStation* FindHotChocoStation(const Engine::GameObject& station);

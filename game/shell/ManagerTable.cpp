@@ -1,5 +1,7 @@
 #include "game/shell/ManagerTable.h"
 
+#include "game/agents/CustomerSpawnManager.h"
+#include "game/agents/StaffManager.h"
 #include "game/flow/InGameDataManager.h"
 #include "game/flow/InGameFlowManager.h"
 #include "game/player/InputManager.h"
@@ -26,5 +28,9 @@ T* Lookup() {
 ::Tavrin::EffectManager* ManagerTable::EffectManager() { return Lookup<::Tavrin::EffectManager>(); }
 ::Tavrin::RoutineRunner* ManagerTable::RoutineRunner() { return Lookup<::Tavrin::RoutineRunner>(); }
 ::Tavrin::PopupController* ManagerTable::PopupController() { return Lookup<::Tavrin::PopupController>(); }
+::Tavrin::CustomerSpawnManager* ManagerTable::CustomerSpawnManager() {
+  return Lookup<::Tavrin::CustomerSpawnManager>();
+}
+::Tavrin::StaffManager* ManagerTable::StaffManager() { return Lookup<::Tavrin::StaffManager>(); }
 
 }  // namespace Tavrin

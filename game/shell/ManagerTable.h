@@ -6,6 +6,7 @@
 // refresh themselves after a stage change.
 namespace Tavrin {
 
+class CustomerSpawnManager;
 class EffectManager;
 class InGameDataManager;
 class InGameFlowManager;
@@ -13,6 +14,7 @@ class InputManager;
 class ObjectPool;
 class PopupController;
 class RoutineRunner;
+class StaffManager;
 
 class ManagerTable : public Engine::Component {
  public:
@@ -23,6 +25,8 @@ class ManagerTable : public Engine::Component {
   static ::Tavrin::EffectManager* EffectManager();
   static ::Tavrin::RoutineRunner* RoutineRunner();
   static ::Tavrin::PopupController* PopupController();
+  static ::Tavrin::CustomerSpawnManager* CustomerSpawnManager();
+  static ::Tavrin::StaffManager* StaffManager();
 };
 
 }  // namespace Tavrin

@@ -1,6 +1,9 @@
 #include "game/stages/StageKit.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavObstacle.h"
+#include "engine/nav/NavigationWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshBuilder.h"
@@ -20,6 +23,11 @@
 #include "game/ui/PopupStyle.h"
 
 namespace Tavrin {
+
+void StageNavigation::Start() {
+  const Engine::NavMeshBuildResult result = GetScene().Service<Engine::NavigationWorld>().BuildFromScene(floors);
+  if (!result.succeeded) Engine::Log::Error("The stage's navigation mesh could not be built: {0}", result.error);
+}
 
 StageManagers BuildStageManagers(Engine::Scene& scene) {
   Engine::GameObject& managers = scene.CreateGameObject("StageManagers");
@@ -61,6 +69,7 @@ Engine::GameObject& BuildWall(Engine::Scene& scene, std::string name, Engine::Ve
                               Engine::Color color) {
   Engine::GameObject& wall = BuildBlock(scene, std::move(name), center, size, color);
   wall.AddComponent<Engine::BoxCollider>().SetSize(size);
+  wall.AddComponent<Engine::NavObstacle>();
   return wall;
 }
 

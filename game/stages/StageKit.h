@@ -2,6 +2,10 @@
 // Pieces every stage scene is assembled from: the stage managers, the floor and walls, the light,
 // the main panel overlay. Stage builders (code or data) call these.
 #include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/nav/NavMeshGeometry.h"
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
@@ -16,6 +20,14 @@ namespace Tavrin {
 class InGameDataManager;
 class InGameFlowManager;
 class InGameMainPanel;
+
+/// Builds the stage's navigation mesh from its floors and every wall marked as an obstacle, when
+/// the scene first runs (every object of the scene exists and is awake by then).
+class StageNavigation : public Engine::Component {
+ public:
+  std::vector<Engine::NavFloor> floors;
+  void Start() override;
+};
 
 struct StageManagers {
   InGameDataManager& data;

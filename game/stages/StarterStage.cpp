@@ -1,14 +1,22 @@
 #include "engine/core/Application.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/agents/AgentBody.h"
+#include "game/agents/AgentBuilders.h"
+#include "game/agents/StaffBuilders.h"
 #include "game/floor/CounterBuilders.h"
 #include "game/floor/DisplayBuilders.h"
 #include "game/floor/DisplayPads.h"
+#include "game/floor/DoorBuilder.h"
 #include "game/floor/FloorBuilders.h"
 #include "game/floor/Shelf.h"
 #include "game/floor/StorageFloorFootHold.h"
 #include "game/floor/StorageTrigger.h"
 #include "game/floor/Table.h"
+#include "game/flow/CoinPlace.h"
 #include "game/flow/CoinPlaceBuilder.h"
+#include "game/flow/Office.h"
 #include "game/flow/InGameDataManager.h"
 #include "game/flow/InGameFlowManager.h"
 #include "game/player/CameraMover.h"
@@ -20,7 +28,10 @@
 #include "game/stages/GameStages.h"
 #include "game/stages/StageKit.h"
 #include "game/ui/InGameMainPanel.h"
+#include "game/ui/OfficePopupBuilders.h"
 #include "game/ui/PopupBuilders.h"
+#include "game/ui/SettingPopupBuilders.h"
+#include "game/ui/StagePopups.h"
 
 namespace Tavrin {
 
@@ -63,6 +74,25 @@ void BuildStockRoom(Engine::Scene& scene) {
   BuildFootHold<StorageFloorFootHold>(scene, cartPad);
 }
 
+/// An office kiosk (hidden until its coin place is bought) with its pad in front.
+void BuildOffice(Engine::Scene& scene, const char* name, OfficeType type, Engine::Vector3 position,
+                 Engine::Color color, CoinPlaceLayout place) {
+  Engine::GameObject& office = scene.CreateGameObject(name);
+  office.GetTransform().SetPosition(position);
+  office.AddComponent<Engine::MeshRenderer>(Engine::MeshBuilder::Compose(
+      "Kiosk", {{Engine::MeshBuilder::RoundedBox({2.2f, 1.1f, 1.2f}, 0.08f, 1, color), {0, 0.55f, 0.6f}},
+                {Engine::MeshBuilder::RoundedBox({2.4f, 0.12f, 1.4f}, 0.04f, 1, Engine::Color::FromHex(0xFFF4E2)),
+                 {0, 1.16f, 0.6f}}}));
+  auto& officeComponent = office.AddComponent<Office>();
+  OfficeFootHoldLayout pad;
+  pad.name = std::string(name) + "Pad";
+  pad.type = type;
+  pad.position = position + Engine::Vector3{0.0f, 0.0f, -1.2f};
+  BuildOfficeFootHold(scene, pad, &office.GetTransform());
+  place.office = &office;
+  officeComponent.coinPlace = BuildCoinPlace(scene, place).place;
+}
+
 }  // namespace
 
 void BuildStarterStage(Engine::Scene& scene) {
@@ -71,6 +101,7 @@ void BuildStarterStage(Engine::Scene& scene) {
   BuildLight(scene);
   BuildFloor(scene, {0.0f, 0.0f, 8.0f}, {20.0f, 16.0f}, kShopFloor);
   BuildWalls(scene);
+  BuildFloor(scene, {0.0f, -0.01f, -2.5f}, {10.0f, 4.0f}, Engine::Color::FromHex(0xD8D2C8));  // The street.
   BuildStockRoom(scene);
 
   RegisterMoneyTemplate(app.Templates());
@@ -117,6 +148,33 @@ void BuildStarterStage(Engine::Scene& scene) {
   counterPlace.isCameraMove = true;
   BuildCoinPlace(scene, counterPlace);
 
+  CoinPlaceLayout playerOffice;
+  playerOffice.name = "CoinPlacePlayerOffice";
+  playerOffice.type = CoinPlaceType::Offfice;
+  playerOffice.position = {-7.5f, 0.0f, 11.0f};
+  playerOffice.price = 50;
+  playerOffice.order = 3;
+  playerOffice.isCameraMove = true;
+  BuildOffice(scene, "PlayerOffice", OfficeType::PlayerUpdgrade, {-7.5f, 0.0f, 13.5f}, Engine::Color::FromHex(0x7FB3E6),
+              playerOffice);
+
+  CoinPlaceLayout staffOffice;
+  staffOffice.name = "CoinPlaceStaffOffice";
+  staffOffice.type = CoinPlaceType::Offfice;
+  staffOffice.position = {7.5f, 0.0f, 11.0f};
+  staffOffice.price = 200;
+  staffOffice.order = 4;
+  staffOffice.isCameraMove = true;
+  BuildOffice(scene, "StaffOffice", OfficeType::StaffUpgrade, {7.5f, 0.0f, 13.5f}, Engine::Color::FromHex(0x9CCB7A),
+              staffOffice);
+
+  StaffManagerLayout staff;
+  staff.position = {7.5f, 0.0f, 10.0f};
+  staff.spawnPositions = {{6.5f, 0.0f, 10.0f}, {7.5f, 0.0f, 10.0f}, {8.5f, 0.0f, 10.0f}};
+  staff.vendorWaitPoints = {{VendorType::Dulcett, {-5.0f, 0.0f, 25.0f}}};
+  RegisterStaffTemplates(app);
+  BuildStaffManager(scene, staff);
+
   CoinPlaceLayout tablePlace;
   tablePlace.name = "CoinPlaceTable1";
   tablePlace.type = CoinPlaceType::CreateTable;
@@ -125,24 +183,45 @@ void BuildStarterStage(Engine::Scene& scene) {
   tablePlace.order = 2;
   BuildCoinPlace(scene, tablePlace);
 
+  // Customers come in from the street and leave through the exit volume outside the door.
   Engine::GameObject& exit = scene.CreateGameObject("ExitPoint");
-  exit.GetTransform().SetPosition({0.0f, 0.0f, -1.5f});
+  exit.GetTransform().SetPosition({0.0f, 0.0f, -3.8f});
   managers.data.exitPoint = exit.GetTransform();
+  VolumeLayout exitVolume;
+  exitVolume.name = "Exit";
+  exitVolume.position = {0.0f, 0.0f, -3.8f};
+  exitVolume.size = {2.0f, 1.0f};
+  BuildExit(scene, exitVolume);
+  BuildCustomerTemplate(app.Templates());
+  CustomerSpawnerLayout spawner;
+  spawner.position = {-4.0f, 0.0f, -1.2f};
+  BuildCustomerSpawner(scene, spawner);
 
   PlayerLook look;
   look.position = {0.0f, 0.0f, 5.0f};
   PlayerController& player = BuildPlayer(scene, look);
+  player.GetGameObject().SetLayer(PlayerLayer);
   CameraRigLook view;
   view.distance = 21.0f;  // The shop's width fits a portrait window.
   CameraRig rig = BuildCameraRig(scene, &player.GetTransform(), view);
   JoystickUi joystick = BuildJoystickUi(scene);
-  BuildPopupController(scene);
+  PopupLayer popups = BuildPopupController(scene);
+  StagePopupLayout stages;
+  stages.stages = {{"Stage 1", 0, false}, {"Stage 2", 3000, true}};
+  AddStagePopups(popups, stages);
 
   managers.flow.cameraMover = rig.mover;
   managers.flow.joyStick = joystick.joyStick;
   managers.flow.mainPanel = BuildMainPanel(scene);
   managers.flow.startTableCount = 1;
-  managers.flow.stageUIOpenOrder = 3;
+  managers.flow.stageUIOpenOrder = 5;
+
+  // Agents walk the shop and the stock room; walls are cut out of the mesh.
+  scene.CreateGameObject("Navigation").AddComponent<StageNavigation>().floors = {
+      {{0.0f, 0.0f, 8.0f}, {20.0f, 16.0f}},
+      {{-5.0f, 0.0f, 21.0f}, {10.0f, 10.0f}},
+      {{-5.0f, 0.0f, 16.0f}, {2.0f, 0.6f}},
+      {{0.0f, 0.0f, -2.5f}, {10.0f, 4.0f}}};
 }
 
 std::vector<StageScene> GameStages() { return {{"Stage1", BuildStarterStage}}; }

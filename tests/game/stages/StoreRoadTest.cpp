@@ -10,6 +10,8 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "game/data/GameProgressData.h"
+#include "game/agents/CustomerAI.h"
+#include "game/agents/CustomerSpawnManager.h"
 #include "game/floor/DisplayPads.h"
 #include "game/floor/Shelf.h"
 #include "game/floor/Storage.h"
@@ -39,6 +41,9 @@ TEST_F(StoreRoadTest, ShelfToTableAndBackAfterARestart) {
   {
     RunningGame game(data);
     ASSERT_TRUE(game.ReachStage());
+    // No customers in this test: only the player moves goods.
+    ManagerTable::CustomerSpawnManager()->GetGameObject().SetActive(false);
+    for (CustomerAI* customer : game.world.App().FindObjectsOfType<CustomerAI>()) customer->GetGameObject().SetActive(false);
     EXPECT_EQ(game.world.App().Scenes().ActiveScene().Name(), "Stage1");
     Table& table = game.Find<Table>("Table0");
     EXPECT_TRUE(table.IsOpened());  // startTableCount = 1 opened it.
@@ -66,6 +71,7 @@ TEST_F(StoreRoadTest, ShelfToTableAndBackAfterARestart) {
   {
     RunningGame game(data);
     ASSERT_TRUE(game.ReachStage());
+    ManagerTable::CustomerSpawnManager()->GetGameObject().SetActive(false);
     game.world.Step(2);
     Table& table = game.Find<Table>("Table0");
     EXPECT_TRUE(table.IsOpened());

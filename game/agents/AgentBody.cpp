@@ -1,0 +1,126 @@
+#include "game/agents/AgentBody.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Application.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/agents/HFSMBase.h"
+#include "game/data/Const.h"
+#include "game/shell/AnimationPlayer.h"
+
+namespace Tavrin {
+
+namespace {
+
+using Engine::Vector3;
+
+Engine::GameObject& Node(Engine::Scene& scene, std::string name, Engine::Transform& parent, Vector3 localPosition) {
+  Engine::GameObject& node = scene.CreateGameObject(std::move(name), &parent);
+  node.GetTransform().SetLocalPosition(localPosition);
+  return node;
+}
+
+void AddMesh(Engine::GameObject& node, Engine::MeshPtr mesh, Engine::Color color) {
+  Engine::Material material;
+  material.baseColor = color;
+  node.AddComponent<Engine::MeshRenderer>(std::move(mesh), material);
+}
+
+/// Idle, walking and carrying walk; the model bobs and sways while walking. One controller for
+/// every agent of the run (controllers are immutable once built).
+std::shared_ptr<const Engine::AnimatorController> WalkController() {
+  static const std::shared_ptr<const Engine::AnimatorController> shared = [] {
+    auto controller = std::make_shared<Engine::AnimatorController>("Agent");
+    const std::string move(Const::AnimationKey::Move);
+    const std::string moveType(Const::AnimationKey::MoveType);
+    controller->AddBool(move);
+    controller->AddFloat(moveType);
+    auto bob = [](float metres) {
+      Engine::AnimationPose pose;
+      pose.curves.push_back(
+          {Engine::PoseProperty::Bob, "Model", Vector3::Up(), 0.0f, metres, Engine::Ease::InOutSine, true});
+      pose.curves.push_back(
+          {Engine::PoseProperty::RotateAbout, "Model", Vector3::Forward(), -4.0f, 4.0f, Engine::Ease::InOutSine, true});
+      return pose;
+    };
+    controller->AddState({"Idle", 1.0f, true, 1.0f, {}, {}});
+    controller->AddState({"Walk", 0.4f, true, 1.0f, {}, bob(0.08f)});
+    controller->AddState({"CarryWalk", 0.5f, true, 1.0f, {}, bob(0.04f)});
+    using Mode = Engine::AnimatorConditionMode;
+    controller->AddTransition({"Idle", "Walk", {{move, Mode::If, 0.0f}, {moveType, Mode::Less, 0.5f}}, std::nullopt});
+    controller->AddTransition(
+        {"Idle", "CarryWalk", {{move, Mode::If, 0.0f}, {moveType, Mode::Greater, 0.5f}}, std::nullopt});
+    controller->AddTransition({"Walk", "Idle", {{move, Mode::IfNot, 0.0f}}, std::nullopt});
+    controller->AddTransition({"CarryWalk", "Idle", {{move, Mode::IfNot, 0.0f}}, std::nullopt});
+    controller->AddTransition({"Walk", "CarryWalk", {{moveType, Mode::Greater, 0.5f}}, std::nullopt});
+    controller->AddTransition({"CarryWalk", "Walk", {{moveType, Mode::Less, 0.5f}}, std::nullopt});
+    return controller;
+  }();
+  return shared;
+}
+
+}  // namespace
+
+void ConfigureAgentLayers(Engine::PhysicsWorld& physics) {
+  physics.SetLayerCollision(AgentLayer, AgentLayer, false);
+  physics.SetLayerCollision(AgentLayer, PlayerLayer, false);
+}
+
+AgentBody BuildAgentBody(Engine::Scene& scene, const AgentLook& look) {
+  Engine::Application& app = scene.App();
+  app.BeginConstruction();
+  Engine::GameObject& root = scene.CreateGameObject(look.name);
+  root.SetLayer(AgentLayer);
+  auto& rigid = root.AddComponent<Engine::Rigidbody>();
+  rigid.SetBodyType(Engine::RigidbodyType::Kinematic);
+  rigid.SetConstraints(Engine::RigidbodyConstraints::FreezePositionY | Engine::RigidbodyConstraints::FreezeRotation);
+  root.AddComponent<Engine::CircleCollider>().SetRadius(look.bodyRadius);
+
+  Engine::GameObject& model = Node(scene, "Model", root.GetTransform(), Vector3::Zero());
+  Engine::GameObject& body = Node(scene, "Body", model.GetTransform(), {0.0f, look.bodyHeight * 0.5f, 0.0f});
+  AddMesh(body, Engine::MeshBuilder::Capsule(look.bodyRadius, look.bodyHeight), look.bodyColor);
+  body.GetComponent<Engine::MeshRenderer>()->SetCastsBlobShadow(true);
+  const float headRadius = look.bodyRadius * 0.8f;
+  Engine::GameObject& head =
+      Node(scene, "Head", model.GetTransform(), {0.0f, look.bodyHeight + headRadius * 0.7f, 0.0f});
+  AddMesh(head, Engine::MeshBuilder::Sphere(headRadius), look.headColor);
+  // The cap's peak shows which way the agent faces.
+  Engine::GameObject& cap = Node(scene, "Cap", head.GetTransform(), {0.0f, headRadius * 0.45f, 0.0f});
+  AddMesh(cap, Engine::MeshBuilder::Cylinder(headRadius * 0.95f, headRadius * 0.35f), look.capColor);
+  Engine::GameObject& peak = Node(scene, "CapPeak", head.GetTransform(), {0.0f, headRadius * 0.4f, headRadius * 0.8f});
+  AddMesh(peak, Engine::MeshBuilder::Box({headRadius * 1.1f, 0.04f, headRadius * 0.6f}), look.capColor);
+
+  Engine::GameObject& hand =
+      Node(scene, "OnHand", root.GetTransform(), {0.0f, look.bodyHeight * 0.55f, look.bodyRadius + 0.2f});
+
+  auto& animator = root.AddComponent<Engine::Animator>();
+  animator.SetController(WalkController());
+  auto& animation = root.AddComponent<AnimationPlayer>();
+  animation.animator = animator;
+
+  Engine::NavMeshAgent* agent = nullptr;
+  if (look.walks) {
+    agent = &root.AddComponent<Engine::NavMeshAgent>();
+    agent->SetRadius(look.bodyRadius);
+    agent->SetHeight(look.bodyHeight + headRadius * 2.0f);
+    agent->SetStoppingDistance(look.stoppingDistance);
+  }
+  app.EndConstruction();
+  return {root, model.GetTransform(), hand.GetTransform(), animation, agent};
+}
+
+void WireAgent(HFSMBase& agentComponent, const AgentBody& body) {
+  agentComponent.agent = body.agent;
+  agentComponent.animationPlayer = body.animation;
+  agentComponent.onHand = body.onHand;
+}
+
+}  // namespace Tavrin

@@ -1,0 +1,155 @@
+#include "game/agents/AgentBuilders.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/agents/AgentBody.h"
+#include "game/agents/Cup.h"
+#include "game/agents/CustomerAI.h"
+#include "game/agents/CustomerSpawnManager.h"
+#include "game/data/Const.h"
+#include "game/player/PlayableCanvasHelper.h"
+
+namespace Tavrin {
+
+namespace {
+
+using Engine::Color;
+using Engine::MeshBuilder;
+using Engine::Vector3;
+
+constexpr float kCanvasMetresPerPixel = 0.006f;
+constexpr float kBalloonPixels = 110.0f;
+constexpr float kBoxWidth = 0.34f;   ///< [m]
+constexpr float kBoxDepth = 0.26f;   ///< [m]
+constexpr float kBoxHeight = 0.12f;  ///< [m]
+
+/// Shirts customers come in, one after another.
+constexpr std::array<uint32_t, 8> kShirtColors{0xE4572E, 0x29A3D6, 0xF2C14E, 0x9B5DE5,
+                                               0x43AA8B, 0xF15BB5, 0x577590, 0xFF8C42};
+
+Engine::GameObject& Node(Engine::Scene& scene, std::string name, Engine::Transform& parent, Vector3 localPosition) {
+  Engine::GameObject& node = scene.CreateGameObject(std::move(name), &parent);
+  node.GetTransform().SetLocalPosition(localPosition);
+  return node;
+}
+
+Engine::RectTransform& Stretched(Engine::Scene& scene, std::string name, Engine::Transform& parent) {
+  Engine::RectTransform& rect = Engine::RectTransform::Create(scene, std::move(name), &parent);
+  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  rect.SetSizeDelta({0.0f, 0.0f});
+  return rect;
+}
+
+/// The balloon: a white bubble with the wished item's picture, turned to the camera. Returns the
+/// picture; the balloon's object is node.
+Engine::Image& BuildBalloon(Engine::Scene& scene, Engine::GameObject& node) {
+  Engine::RectTransform& canvasRect = Engine::RectTransform::Create(scene, "Canvas", &node.GetTransform());
+  canvasRect.SetSizeDelta({kBalloonPixels, kBalloonPixels});
+  Engine::Transform& canvasTransform = canvasRect.GetTransform();
+  canvasTransform.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});  // Read from the camera's side.
+  canvasTransform.SetLocalScale(Vector3::One() * kCanvasMetresPerPixel);
+  auto& canvas = canvasRect.GetGameObject().AddComponent<Engine::Canvas>(Engine::CanvasRenderMode::WorldSpace);
+  node.AddComponent<PlayableCanvasHelper>().canvas = canvas;
+
+  Engine::RectTransform& bubble = Stretched(scene, "Bubble", canvasTransform);
+  bubble.GetGameObject().AddComponent<Engine::Image>(Engine::Sprite::Circle(), Color::White());
+  Engine::RectTransform& picture = Engine::RectTransform::Create(scene, "Image", &canvasTransform);
+  picture.SetSizeDelta({kBalloonPixels * 0.7f, kBalloonPixels * 0.7f});
+  return picture.GetGameObject().AddComponent<Engine::Image>();
+}
+
+Engine::GameObject& BuildCustomer(Engine::Scene& scene, Color shirt) {
+  Engine::Application& app = scene.App();
+  app.BeginConstruction();
+  AgentLook look;
+  look.name = std::string(Const::Key::Customer);
+  look.bodyColor = shirt;
+  look.capColor = Color(shirt.r * 0.6f, shirt.g * 0.6f, shirt.b * 0.6f);
+  const AgentBody body = BuildAgentBody(scene, look);
+  Engine::GameObject& root = body.root;
+  root.SetTag(std::string(Const::Key::Customer));
+
+  Engine::GameObject& balloon = Node(scene, "Balloon", root.GetTransform(), {0.0f, look.bodyHeight + 0.95f, 0.0f});
+  Engine::Image& picture = BuildBalloon(scene, balloon);
+
+  auto& customer = root.AddComponent<CustomerAI>();
+  WireAgent(customer, body);
+  customer.canvasObject = balloon;
+  customer.image = picture;
+  balloon.SetActive(false);
+  app.EndConstruction();
+  return root;
+}
+
+}  // namespace
+
+const Engine::Template& RegisterCustomerBoxTemplate(Engine::TemplateRegistry& templates, int32_t places) {
+  const int32_t count = places > 0 ? places : 1;
+  return templates.Register("Box", [count](Engine::Scene& scene) -> Engine::GameObject& {
+    Engine::GameObject& object = scene.CreateGameObject("Box");
+    const Color cardboard = Color::FromHex(0xD8B07A);
+    const float wall = 0.015f;
+    std::vector<Engine::MeshPart> parts;
+    parts.push_back({MeshBuilder::Box({kBoxWidth, wall, kBoxDepth}), {0.0f, wall * 0.5f, 0.0f}});
+    for (const float side : {-1.0f, 1.0f}) {
+      parts.push_back(
+          {MeshBuilder::Box({kBoxWidth, kBoxHeight, wall}), {0.0f, kBoxHeight * 0.5f, side * kBoxDepth * 0.5f}});
+      parts.push_back(
+          {MeshBuilder::Box({wall, kBoxHeight, kBoxDepth}), {side * kBoxWidth * 0.5f, kBoxHeight * 0.5f, 0.0f}});
+    }
+    object.AddComponent<Engine::MeshRenderer>(MeshBuilder::Compose("CustomerBox", parts), Engine::Material{cardboard});
+    auto& cup = object.AddComponent<Cup>();
+    cup.key = ChocoType::MiniChoco_Dulcett;
+    // Places in a grid of two rows, filling the box from one end.
+    const int32_t columns = (count + 1) / 2;
+    for (int32_t i = 0; i < count; ++i) {
+      const float x =
+          columns > 1 ? (static_cast<float>(i % columns) / static_cast<float>(columns - 1) - 0.5f) * (kBoxWidth - 0.1f)
+                      : 0.0f;
+      const float z = count > 1 ? (i < columns ? -0.25f : 0.25f) * kBoxDepth : 0.0f;
+      Engine::GameObject& place =
+          Node(scene, "Place_" + std::to_string(i), object.GetTransform(), {x, wall + 0.04f, z});
+      cup.transList.emplace_back(place.GetTransform());
+    }
+    return object;
+  });
+}
+
+const Engine::Template& BuildCustomerTemplate(Engine::TemplateRegistry& templates) {
+  RegisterCustomerBoxTemplate(templates);
+  auto copies = std::make_shared<size_t>(0);
+  return templates.Register(std::string(Const::Key::Customer), [copies](Engine::Scene& scene) -> Engine::GameObject& {
+    const Color shirt = Color::FromHex(kShirtColors[(*copies)++ % kShirtColors.size()]);
+    return BuildCustomer(scene, shirt);
+  });
+}
+
+CustomerSpawnManager& BuildCustomerSpawner(Engine::Scene& scene, const CustomerSpawnerLayout& layout,
+                                           Engine::Transform* parent) {
+  Engine::Application& app = scene.App();
+  ConfigureAgentLayers(scene.Service<Engine::PhysicsWorld>());
+  app.BeginConstruction();
+  Engine::GameObject& object = scene.CreateGameObject(layout.name, parent);
+  object.GetTransform().SetPosition(layout.position);
+  auto& spawner = object.AddComponent<CustomerSpawnManager>();
+  spawner.customerTemplate =
+      layout.customerTemplate ? layout.customerTemplate : app.Templates().Find(Const::Key::Customer);
+  if (!spawner.customerTemplate) Engine::Log::Error("Customer spawner {0}: no \"Customer\" template", layout.name);
+  spawner.balloonSprites.push_back(
+      {CustomerBalloonSprite::Box, Engine::Sprite::Texture("Icons/Icon_MiniChoco_Dulcett")});
+  spawner.balloonSprites.push_back({CustomerBalloonSprite::Cup, Engine::Sprite::Texture("Icons/Icon_HotChocoCup")});
+  app.EndConstruction();
+  return spawner;
+}
+
+}  // namespace Tavrin

@@ -1,0 +1,83 @@
+#pragma once
+// A production staff member: picks the least served opened display table, walks to the stock
+// shelf of its kind (or the cafe's cups), loads up by hand or on the cart, carries everything to
+// the table and starts again.
+// - Bundle kinds (the small chocolates and machine items) travel in bundles of
+//   PlayData.MiniChocoData.BundleCount items: every such item goes on the bundle stack, and the
+//   hand stack gets one entry per completed bundle. The hand capacity counts ordinary items and
+//   whole bundles.
+// - The cart is out while the agent stands on the stock floor; it goes away once nothing is left
+//   on it. Its layout follows the agent's capacity level, chosen whenever the cart comes out.
+// - A place that the carrying slots or the cart do not have (more items than authored places)
+//   falls back to the hand anchor or the cart itself instead of being indexed past the end.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "game/agents/HFSMBase.h"
+#include "game/data/Enumerations.h"
+#include "game/floor/StockAreaAgents.h"
+
+namespace Tavrin {
+
+class Cart;
+class InteractionObjectBase;
+class OnHandObject;
+
+class ProductionAI : public HFSMBase, public StockCartCarrier {
+ public:
+  // Editor-set (the staff builder wires them).
+  Engine::Ref<Tavrin::Cart> cart;
+  /// Carrying slots by height: entry n holds the places of the item (or bundle) carried at height n.
+  std::vector<Engine::Ref<OnHandObject>> onHandObjectTrans;
+  /// Cup places by height.
+  std::vector<Engine::Ref<Engine::Transform>> onHandTransList;
+
+  ProductionAI() { myType = Const::StaffType::Production; }
+
+  Tavrin::Cart* Cart() const;
+  /// The cup place for the next cup (entry [items in hand]); nullptr past the list.
+  Engine::Transform* OnHandTrans() const;
+
+  /// Ignored while the hands are full; a bundle-kind item goes on the bundle stack and, when it
+  /// completes a bundle, on the hand stack too; any other item on the hand stack.
+  void Push(InteractionObjectBase* interactionObject) override;
+  /// The last bundle item (dropping the hand entry at a bundle boundary) or else the top of the
+  /// hands; nullptr when both are empty. Tries to put the cart away after every item.
+  InteractionObjectBase* Pop() override;
+  int32_t BundleCount() const { return static_cast<int32_t>(miniChocoBundleStack.size()); }
+  /// The carrying place for the next item of kind type: its slot's standard place, or for a
+  /// bundle kind the bundle place BundleCount() mod N. nullptr when the slot does not exist.
+  Engine::Transform* GetTargetTrans(ChocoType type) const;
+
+  bool IsCartShown() const override;
+  /// Pops the cart in (0.3 s, out-back, to 1.3) or, once nothing is carried, out; the walking
+  /// pose follows the cart.
+  void CartOnOff(bool isOn) override;
+  /// Everything carried goes back to the pool and both stacks are emptied; hides the cart when
+  /// onOffCart.
+  void ClearCart(bool onOffCart);
+  void ClearCartTest() { ClearCart(true); }
+  /// The base rule; the cart takes the layout of that level when it next comes out.
+  void SetCapacityByLevel(int32_t level) override;
+  /// The carrying pose ("Move Type"): 1 for carrying, 0 for empty-handed.
+  void SetMoveType(float value);
+
+  /// The base start step, then the cart's layout.
+  void Start() override;
+  /// Empties both stacks (the items themselves are left alone), like the base hand stack.
+  void OnDisable() override;
+
+ protected:
+  /// "Move", "Interaction" and "Wait"; a new agent waits until the roster starts it.
+  void GenerateState() override;
+
+ private:
+  void InitCartLayout();
+
+  std::vector<Engine::Ref<InteractionObjectBase>> miniChocoBundleStack;  ///< Top = back.
+  int32_t capacityLevel = 0;                                             ///< Chooses the cart's layout.
+};
+
+}  // namespace Tavrin

@@ -1,0 +1,40 @@
+#pragma once
+// Sets the scene up for one picture: once the stage has started and the given frame is reached,
+// it brings the stage into the shot's state (money, levels, hires) and opens the shot's popup.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace Tavrin::Screenshots {
+
+enum class Shot : int32_t {
+  Stage,
+  PlayerOffice,
+  PlayerOfficeToast,
+  StaffOffice,
+  StaffOfficeHired,
+  Settings,
+  Stages,
+  TestPanel
+};
+
+/// File name (without folder) of a shot's picture.
+std::string FileName(Shot shot);
+/// Whether the shot needs developer mode (the test panel).
+bool NeedsDeveloperMode(Shot shot);
+
+class ScreenshotDirector : public Engine::Component {
+ public:
+  Shot shot = Shot::Stage;
+  uint64_t openFrame = 0;  ///< Frame from which the popup is opened (once the stage is ready).
+
+  bool Opened() const { return opened; }
+  void Update() override;
+
+ private:
+  void Prepare();
+  bool opened = false;
+};
+
+}  // namespace Tavrin::Screenshots

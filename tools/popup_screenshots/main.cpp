@@ -1,0 +1,146 @@
+// Takes a picture of every popup of the offices, the settings, the stages and the test panel over
+// the running first stage, in an offscreen window, one run of the game per picture.
+//   popup_screenshots [output folder]
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/agents/StaffBuilders.h"
+#include "game/agents/StaffManager.h"
+#include "game/data/Const.h"
+#include "game/shell/RunSetup.h"
+#include "game/stages/GameStages.h"
+#include "game/stages/ShellScenes.h"
+#include "game/ui/PopupBase.h"
+#include "game/ui/PopupBuilders.h"
+#include "game/ui/PopupController.h"
+#include "game/ui/StagePopups.h"
+#include "tools/popup_screenshots/ScreenshotDirector.h"
+
+namespace {
+
+using Tavrin::Screenshots::Shot;
+
+constexpr int32_t kFrames = 150;      ///< Five seconds of the game at 1/30 s a frame.
+constexpr int32_t kPopupFrames = 24;  ///< The popup opens this many frames before the picture.
+
+/// The stage popup's slots as the first stage offers them.
+Tavrin::StagePopupLayout StageSlots() {
+  Tavrin::StagePopupLayout layout;
+  layout.stages = {{"Stage 1", 0, false}, {"Stage 2", 5000, false}, {"", 0, true}};
+  return layout;
+}
+
+/// Gives the stage a staff roster, unless it has one, so the staff office has rows to show.
+void AddRosterIfMissing(Engine::Scene& scene) {
+  for (const Tavrin::StaffManager* roster : scene.App().FindObjectsOfType<Tavrin::StaffManager>(true)) {
+    if (&roster->GetScene() == &scene) return;
+  }
+  Tavrin::StaffManagerLayout layout;
+  layout.position = {-8.0f, 0.0f, 12.0f};
+  layout.spawnPositions = {{-8.0f, 0.0f, 12.0f}, {-7.0f, 0.0f, 12.0f}, {-6.0f, 0.0f, 12.0f}};
+  Tavrin::BuildStaffManager(scene, layout);
+}
+
+/// Adds the stage popups to the popup layer the stage built, unless it already has them. Runs
+/// inside the scene's construction batch, so the popup controller registers them when it wakes.
+void AddPopupsIfMissing(Engine::Scene& scene) {
+  for (Tavrin::PopupController* controller : scene.App().FindObjectsOfType<Tavrin::PopupController>(true)) {
+    if (&controller->GetScene() != &scene) continue;
+    Engine::GameObject& object = controller->GetGameObject();
+    for (const Tavrin::PopupBase* popup : object.GetComponentsInChildren<Tavrin::PopupBase>(true)) {
+      if (popup->Key() == Tavrin::Const::Popup::UpgradePlayer) return;
+    }
+    Tavrin::PopupLayer layer;
+    layer.canvas = object.GetComponent<Engine::Canvas>();
+    layer.root = object.GetComponent<Engine::RectTransform>();
+    layer.controller = controller;
+    Tavrin::AddStagePopups(layer, StageSlots());
+    return;
+  }
+  std::fprintf(stderr, "popup_screenshots: the stage has no popup controller\n");
+}
+
+bool TakeShot(Shot shot, const std::filesystem::path& folder, const std::filesystem::path& dataFolder) {
+  Engine::Application app;
+  Tavrin::GameOptions options;
+  options.dataDirectory = dataFolder;
+  options.assetDirectory = TAVRIN_ASSET_DIR;
+  options.developerMode = Tavrin::Screenshots::NeedsDeveloperMode(shot);
+  std::filesystem::remove_all(dataFolder);
+  std::filesystem::create_directories(dataFolder);
+  const Tavrin::RunSetupResult setup =
+      Tavrin::SetUpRun(app, options, std::make_unique<Engine::HeadlessAudioBackend>(app.GetClock()),
+                       std::make_unique<Engine::RecordingHaptics>());
+  if (!setup.Ok()) {
+    std::fprintf(stderr, "popup_screenshots: %s\n", setup.error.c_str());
+    return false;
+  }
+  std::vector<Tavrin::StageScene> stages = Tavrin::GameStages();
+  for (Tavrin::StageScene& stage : stages) {
+    stage.build = [build = stage.build](Engine::Scene& scene) {
+      build(scene);
+      AddRosterIfMissing(scene);
+      AddPopupsIfMissing(scene);
+    };
+  }
+  app.GetClock().SetTargetFrameRate(30);
+  app.Scenes().SetBuildList(Tavrin::MakeSceneList(stages));
+  app.Scenes().LoadSceneNow(0);
+
+  Engine::GameObject& directorObject = app.Scenes().ActiveScene().CreateGameObject("ScreenshotDirector");
+  auto& director = directorObject.AddComponent<Tavrin::Screenshots::ScreenshotDirector>();
+  director.shot = shot;
+  director.openFrame = kFrames - kPopupFrames;
+  app.KeepAcrossScenes(directorObject);
+
+  Engine::Platform::RunOptions run;
+  run.assetDirectory = TAVRIN_ASSET_DIR;
+  run.screenshotPath = (folder / Tavrin::Screenshots::FileName(shot)).string();
+  run.frames = kFrames;
+  const int result = Engine::Platform::Run(app, run);
+  if (result != 0) return false;
+  if (!director.Opened()) {
+    std::fprintf(stderr, "popup_screenshots: the stage was not ready by frame %d for %s\n", kFrames - kPopupFrames,
+                 Tavrin::Screenshots::FileName(shot).c_str());
+    return false;
+  }
+  std::printf("%s\n", run.screenshotPath.c_str());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+  if (!std::getenv("XDG_RUNTIME_DIR")) setenv("XDG_RUNTIME_DIR", temporary.c_str(), 0);
+  const std::filesystem::path folder =
+      argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path(POPUP_SCREENSHOT_DIR);
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    std::fprintf(stderr, "popup_screenshots: cannot make the folder %s: %s\n", folder.c_str(), error.message().c_str());
+    return 1;
+  }
+  const std::filesystem::path dataFolder = temporary / ("tavrin-popup-shots-" + std::to_string(getpid()));
+  bool ok = true;
+  for (const Shot shot : {Shot::Stage, Shot::PlayerOffice, Shot::PlayerOfficeToast, Shot::StaffOffice,
+                          Shot::StaffOfficeHired, Shot::Settings, Shot::Stages, Shot::TestPanel}) {
+    ok = TakeShot(shot, folder, dataFolder) && ok;
+  }
+  std::filesystem::remove_all(dataFolder, error);
+  return ok ? 0 : 1;
+}
