@@ -20,6 +20,7 @@
 #include "game/shell/EffectManager.h"
 #include "game/shell/ObjectPool.h"
 #include "game/ui/InGameMainPanel.h"
+#include "game/ui/OfficeWidgets.h"
 #include "game/ui/PopupStyle.h"
 
 namespace Tavrin {
@@ -112,14 +113,18 @@ InGameMainPanel& BuildMainPanel(Engine::Scene& scene) {
   settings.GetGameObject().AddComponent<Engine::Image>(Engine::Sprite::Circle(), Engine::Color::FromHex(0x8A5A3C));
   panel.settingButton = settings.GetGameObject().AddComponent<Engine::Button>();
   AddLabel(settings, "Gear", "=", 80.0f, Engine::Color::White(), {0.5f, 0.5f}, {0.0f, 0.0f}, {130.0f, 130.0f});
+  OfficeWidgets::AddPressFeedback(*panel.settingButton);
 
+  // The next-stage button pops in by its own scale, so press feedback shrinks only its visual.
   Engine::RectTransform& next = AddElement(scene, "NextStage", root.GetTransform(), {1.0f, 1.0f}, {-110.0f, -110.0f},
                                            {150.0f, 130.0f});
-  next.GetGameObject().AddComponent<Engine::Image>(Engine::Sprite::RoundedRectangle(40.0f),
-                                                   Engine::Color::FromHex(0x5DBB4A));
   panel.nextStageButton = next.GetGameObject().AddComponent<Engine::Button>();
-  AddLabel(next, "Arrow", ">>", 64.0f, Engine::Color::White(), {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 130.0f});
-  Engine::RectTransform& dot = AddElement(scene, "RedDot", next.GetTransform(), {1.0f, 1.0f}, {-10.0f, -10.0f},
+  Engine::RectTransform& nextVisual = AddStretched(scene, "Visual", next.GetTransform());
+  nextVisual.GetGameObject().AddComponent<Engine::Image>(Engine::Sprite::RoundedRectangle(40.0f),
+                                                         Engine::Color::FromHex(0x5DBB4A));
+  AddLabel(nextVisual, "Arrow", ">>", 64.0f, Engine::Color::White(), {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 130.0f});
+  OfficeWidgets::AddPressFeedback(*panel.nextStageButton, &nextVisual.GetTransform());
+  Engine::RectTransform& dot = AddElement(scene, "RedDot", nextVisual.GetTransform(), {1.0f, 1.0f}, {-10.0f, -10.0f},
                                           {44.0f, 44.0f});
   panel.redDot = dot.GetGameObject().AddComponent<Engine::Image>(Engine::Sprite::Circle(), Engine::Color::FromHex(0xE5533D));
   return panel;
