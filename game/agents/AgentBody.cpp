@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/agents/HFSMBase.h"
 #include "game/data/Const.h"
+#include "game/player/WalkAnimation.h"
 #include "game/shell/AnimationPlayer.h"
 
 namespace Tavrin {
@@ -37,33 +38,7 @@ void AddMesh(Engine::GameObject& node, Engine::MeshPtr mesh, Engine::Color color
 /// Idle, walking and carrying walk; the model bobs and sways while walking. One controller for
 /// every agent of the run (controllers are immutable once built).
 std::shared_ptr<const Engine::AnimatorController> WalkController() {
-  static const std::shared_ptr<const Engine::AnimatorController> shared = [] {
-    auto controller = std::make_shared<Engine::AnimatorController>("Agent");
-    const std::string move(Const::AnimationKey::Move);
-    const std::string moveType(Const::AnimationKey::MoveType);
-    controller->AddBool(move);
-    controller->AddFloat(moveType);
-    auto bob = [](float metres) {
-      Engine::AnimationPose pose;
-      pose.curves.push_back(
-          {Engine::PoseProperty::Bob, "Model", Vector3::Up(), 0.0f, metres, Engine::Ease::InOutSine, true});
-      pose.curves.push_back(
-          {Engine::PoseProperty::RotateAbout, "Model", Vector3::Forward(), -4.0f, 4.0f, Engine::Ease::InOutSine, true});
-      return pose;
-    };
-    controller->AddState({"Idle", 1.0f, true, 1.0f, {}, {}});
-    controller->AddState({"Walk", 0.4f, true, 1.0f, {}, bob(0.08f)});
-    controller->AddState({"CarryWalk", 0.5f, true, 1.0f, {}, bob(0.04f)});
-    using Mode = Engine::AnimatorConditionMode;
-    controller->AddTransition({"Idle", "Walk", {{move, Mode::If, 0.0f}, {moveType, Mode::Less, 0.5f}}, std::nullopt});
-    controller->AddTransition(
-        {"Idle", "CarryWalk", {{move, Mode::If, 0.0f}, {moveType, Mode::Greater, 0.5f}}, std::nullopt});
-    controller->AddTransition({"Walk", "Idle", {{move, Mode::IfNot, 0.0f}}, std::nullopt});
-    controller->AddTransition({"CarryWalk", "Idle", {{move, Mode::IfNot, 0.0f}}, std::nullopt});
-    controller->AddTransition({"Walk", "CarryWalk", {{moveType, Mode::Greater, 0.5f}}, std::nullopt});
-    controller->AddTransition({"CarryWalk", "Walk", {{moveType, Mode::Less, 0.5f}}, std::nullopt});
-    return controller;
-  }();
+  static const std::shared_ptr<const Engine::AnimatorController> shared = MakeWalkController("Agent", 0.08f, 0.04f);
   return shared;
 }
 

@@ -25,6 +25,7 @@
 #include "game/player/PlayableCanvasHelper.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerStat.h"
+#include "game/player/WalkAnimation.h"
 #include "game/shell/AnimationPlayer.h"
 
 namespace Tavrin {
@@ -191,31 +192,7 @@ void BuildCapacityCanvas(Engine::Scene& scene, PlayerController& player, Engine:
 
 /// Idle, walking and carrying walk; the model bobs while walking.
 std::shared_ptr<const Engine::AnimatorController> WalkController() {
-  auto controller = std::make_shared<Engine::AnimatorController>("Player");
-  const std::string move(Const::AnimationKey::Move);
-  const std::string moveType(Const::AnimationKey::MoveType);
-  controller->AddBool(move);
-  controller->AddFloat(moveType);
-  auto bob = [](float metres) {
-    Engine::AnimationPose pose;
-    pose.curves.push_back(
-        {Engine::PoseProperty::Bob, "Model", Vector3::Up(), 0.0f, metres, Engine::Ease::InOutSine, true});
-    pose.curves.push_back(
-        {Engine::PoseProperty::RotateAbout, "Model", Vector3::Forward(), -4.0f, 4.0f, Engine::Ease::InOutSine, true});
-    return pose;
-  };
-  controller->AddState({"Idle", 1.0f, true, 1.0f, {}, {}});
-  controller->AddState({"Walk", 0.4f, true, 1.0f, {}, bob(0.09f)});
-  controller->AddState({"CarryWalk", 0.5f, true, 1.0f, {}, bob(0.05f)});
-  using Mode = Engine::AnimatorConditionMode;
-  controller->AddTransition({"Idle", "Walk", {{move, Mode::If, 0.0f}, {moveType, Mode::Less, 0.5f}}, std::nullopt});
-  controller->AddTransition(
-      {"Idle", "CarryWalk", {{move, Mode::If, 0.0f}, {moveType, Mode::Greater, 0.5f}}, std::nullopt});
-  controller->AddTransition({"Walk", "Idle", {{move, Mode::IfNot, 0.0f}}, std::nullopt});
-  controller->AddTransition({"CarryWalk", "Idle", {{move, Mode::IfNot, 0.0f}}, std::nullopt});
-  controller->AddTransition({"Walk", "CarryWalk", {{moveType, Mode::Greater, 0.5f}}, std::nullopt});
-  controller->AddTransition({"CarryWalk", "Walk", {{moveType, Mode::Less, 0.5f}}, std::nullopt});
-  return controller;
+  return MakeWalkController("Player", 0.09f, 0.05f);
 }
 
 void BuildModel(Engine::Scene& scene, Engine::GameObject& root, const PlayerLook& look) {
