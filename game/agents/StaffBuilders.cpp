@@ -18,6 +18,7 @@
 #include "game/data/PlayData.h"
 #include "game/floor/Cart.h"
 #include "game/floor/CartObject.h"
+#include "game/player/CarryPlaces.h"
 #include "game/player/MiniChocoBundle.h"
 #include "game/player/OnHandObject.h"
 
@@ -41,9 +42,7 @@ constexpr int32_t kCartRows = 2;
 constexpr float kStaffStoppingDistance = 0.8f;
 
 Engine::GameObject& Node(Engine::Scene& scene, std::string name, Engine::Transform& parent, Vector3 localPosition) {
-  Engine::GameObject& node = scene.CreateGameObject(std::move(name), &parent);
-  node.GetTransform().SetLocalPosition(localPosition);
-  return node;
+  return CarryNode(scene, std::move(name), parent, localPosition);
 }
 
 void AddMesh(Engine::GameObject& node, Engine::MeshPtr mesh, Engine::Color color) {
@@ -69,20 +68,6 @@ int32_t CapacityAt(const ScriptableAIData* definition, int32_t level) {
   return static_cast<int32_t>(std::clamp<int64_t>(capacity, 1, 256));
 }
 
-/// The places of one bundle inside a slot, in a square grid.
-CartObject& BuildBundlePlaces(Engine::Scene& scene, Engine::GameObject& slot, float spacing) {
-  auto& places = slot.AddComponent<CartObject>();
-  const int32_t count = MiniChocoBundle::Size();
-  const int32_t side = std::max(1, static_cast<int32_t>(std::ceil(std::sqrt(static_cast<float>(count)))));
-  const float origin = -0.5f * spacing * static_cast<float>(side - 1);
-  for (int32_t i = 0; i < count; ++i) {
-    const Vector3 offset{origin + spacing * static_cast<float>(i % side), 0.0f,
-                         origin + spacing * static_cast<float>(i / side)};
-    Engine::GameObject& place = Node(scene, "Mini_" + std::to_string(i), slot.GetTransform(), offset);
-    places.miniTransList.emplace_back(place.GetTransform());
-  }
-  return places;
-}
 
 void BuildHandSlots(Engine::Scene& scene, ProductionAI& production, Engine::Transform& hand, int32_t count) {
   for (int32_t n = 0; n < count; ++n) {

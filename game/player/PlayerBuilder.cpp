@@ -20,6 +20,7 @@
 #include "game/data/PlayData.h"
 #include "game/floor/Cart.h"
 #include "game/floor/CartObject.h"
+#include "game/player/CarryPlaces.h"
 #include "game/player/MiniChocoBundle.h"
 #include "game/player/OnHandObject.h"
 #include "game/player/PlayableCanvasHelper.h"
@@ -42,9 +43,7 @@ constexpr int32_t CartRows = 2;
 constexpr float CartLayerHeight = 0.2f;  ///< [m, at the shown scale]
 
 Engine::GameObject& Node(Engine::Scene& scene, std::string name, Engine::Transform& parent, Vector3 localPosition) {
-  Engine::GameObject& node = scene.CreateGameObject(std::move(name), &parent);
-  node.GetTransform().SetLocalPosition(localPosition);
-  return node;
+  return CarryNode(scene, std::move(name), parent, localPosition);
 }
 
 void AddMesh(Engine::GameObject& node, Engine::MeshPtr mesh, Engine::Color color) {
@@ -53,20 +52,6 @@ void AddMesh(Engine::GameObject& node, Engine::MeshPtr mesh, Engine::Color color
   node.AddComponent<Engine::MeshRenderer>(std::move(mesh), material);
 }
 
-/// N places of one bundle inside a slot, in a square grid of spacing metres.
-CartObject& BuildBundlePlaces(Engine::Scene& scene, Engine::GameObject& slot, float spacing) {
-  auto& places = slot.AddComponent<CartObject>();
-  const int32_t count = MiniChocoBundle::Size();
-  const int32_t side = std::max(1, static_cast<int32_t>(std::ceil(std::sqrt(static_cast<float>(count)))));
-  const float origin = -0.5f * spacing * static_cast<float>(side - 1);
-  for (int32_t i = 0; i < count; ++i) {
-    const Vector3 offset{origin + spacing * static_cast<float>(i % side), 0.0f,
-                         origin + spacing * static_cast<float>(i / side)};
-    Engine::GameObject& place = Node(scene, "Mini_" + std::to_string(i), slot.GetTransform(), offset);
-    places.miniTransList.emplace_back(place.GetTransform());
-  }
-  return places;
-}
 
 /// The column of hand slots in front of the body, one step h apart.
 void BuildHandSlots(Engine::Scene& scene, PlayerController& player, Engine::GameObject& root, const PlayerLook& look,
