@@ -221,7 +221,7 @@ void BuildStarterStage(Engine::Scene& scene) {
       {{0.0f, 0.0f, 8.0f}, {20.0f, 16.0f}},
       {{-5.0f, 0.0f, 21.0f}, {10.0f, 10.0f}},
       {{-5.0f, 0.0f, 16.0f}, {2.0f, 0.6f}},
-      {{0.0f, 0.0f, -2.5f}, {10.0f, 4.0f}}};
+      {{0.0f, 0.0f, -2.1f}, {10.0f, 4.8f}}};  // The street, reaching into the doorway.
 }
 
 std::vector<StageScene> GameStages() { return {{"Stage1", BuildStarterStage}}; }

@@ -83,4 +83,16 @@ TEST_F(StoreRoadTest, ShelfToTableAndBackAfterARestart) {
   }
 }
 
+TEST_F(StoreRoadTest, CustomersWalkFromTheStreetIntoTheShop) {
+  RunningGame game(folder.Outside() / "data");
+  ASSERT_TRUE(game.ReachStage());
+  const bool inside = game.world.StepUntil([&] {
+    for (CustomerAI* customer : game.world.App().FindObjectsOfType<CustomerAI>()) {
+      if (customer->GetTransform().Position().z > 3.0f) return true;
+    }
+    return false;
+  }, 1500);
+  EXPECT_TRUE(inside) << "no customer got past the doorway in 30 s";
+}
+
 }  // namespace
