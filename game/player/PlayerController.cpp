@@ -28,6 +28,8 @@
 #include "game/shell/GlobalDataManager.h"
 #include "game/shell/GlobalManagerTable.h"
 #include "game/shell/ManagerTable.h"
+#include "game/tutorial/TutorialArrow.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace Tavrin {
 
@@ -109,6 +111,32 @@ Engine::Routine PlayerController::StartUp() {
     }
   }
   if (Tavrin::Cart* playerCart = cart.Get()) playerCart->Init();
+
+  // The tutorial decides at its own start whether it runs; wait for that decision.
+  co_await Engine::WaitUntil([] {
+    const TutorialManager* tutorial = ManagerTable::TutorialManager();
+    return !tutorial || tutorial->IsEndInit();
+  });
+  TutorialManager* tutorial = ManagerTable::TutorialManager();
+  const bool tutorialRuns = tutorial && !tutorial->IsEndTuto();
+  if (TutorialArrow* guide = arrow.Get()) guide->GetGameObject().SetActive(tutorialRuns);
+  if (tutorialRuns) {
+    tutorial->SetWaitCallBack([self = Engine::Ref<PlayerController>(this)] {
+      if (PlayerController* live = self.Get()) live->TutoCallback();
+    });
+  }
+}
+
+void PlayerController::TutoCallback() {
+  TutorialManager* tutorial = ManagerTable::TutorialManager();
+  if (!tutorial) return;
+  TutorialArrow* guide = arrow.Get();
+  if (tutorial->IsEndTuto()) {
+    if (guide) guide->GetGameObject().SetActive(false);
+    tutorial->ClearCallback();
+  } else if (guide) {
+    guide->SetTarget(tutorial->GetCurPoint());
+  }
 }
 
 void PlayerController::ApplySavedLevels(int32_t moveSpeedLevel, int32_t stackLevel) {

@@ -22,6 +22,7 @@
 #include "game/player/CustomStack.h"
 #include "game/player/OnHandObject.h"
 #include "game/player/PlayerStat.h"
+#include "game/tutorial/TutorialArrow.h"
 
 namespace Engine {
 class Canvas;
@@ -42,6 +43,7 @@ class PlayerController : public Engine::Component {
   Engine::Ref<Engine::Canvas> percentCanvas;                 ///< Capacity display above the player.
   Engine::Ref<Engine::GameObject> maxObject;                 ///< The "full" badge.
   Engine::Ref<Engine::Text> percentText;                     ///< Kept hidden.
+  Engine::Ref<TutorialArrow> arrow;                          ///< Guide arrow at the player's feet.
   Engine::Ref<Engine::Rigidbody> rigid;
   Engine::Ref<AnimationPlayer> aniPlayer;
   Engine::Ref<Engine::Transform> onHandParent;         ///< Parent of improvised hand places.
@@ -96,6 +98,9 @@ class PlayerController : public Engine::Component {
   void CanvasOff();
   void LevelUpMoveSpeed(int32_t level);
   void LevelUpCapacity(int32_t level);
+  /// Run after each completed tutorial point: points the arrow at the next point, or hides it
+  /// and unregisters itself once the tutorial is over.
+  void TutoCallback();
 
  private:
   Engine::Routine StartUp();

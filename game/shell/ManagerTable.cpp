@@ -9,6 +9,7 @@
 #include "game/shell/EffectManager.h"
 #include "game/shell/ManagerLookup.h"
 #include "game/shell/ObjectPool.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/PopupController.h"
 
 namespace Tavrin {
@@ -32,5 +33,7 @@ T* Lookup() {
   return Lookup<::Tavrin::CustomerSpawnManager>();
 }
 ::Tavrin::StaffManager* ManagerTable::StaffManager() { return Lookup<::Tavrin::StaffManager>(); }
+
+::Tavrin::TutorialManager* ManagerTable::TutorialManager() { return Lookup<::Tavrin::TutorialManager>(); }
 
 }  // namespace Tavrin

@@ -8,6 +8,7 @@ namespace Tavrin {
 
 class CustomerSpawnManager;
 class EffectManager;
+class TutorialManager;
 class InGameDataManager;
 class InGameFlowManager;
 class InputManager;
@@ -26,6 +27,7 @@ class ManagerTable : public Engine::Component {
   static ::Tavrin::RoutineRunner* RoutineRunner();
   static ::Tavrin::PopupController* PopupController();
   static ::Tavrin::CustomerSpawnManager* CustomerSpawnManager();
+  static ::Tavrin::TutorialManager* TutorialManager();
   static ::Tavrin::StaffManager* StaffManager();
 };
 

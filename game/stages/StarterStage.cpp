@@ -27,6 +27,7 @@
 #include "game/player/PlayerController.h"
 #include "game/stages/GameStages.h"
 #include "game/stages/StageKit.h"
+#include "game/tutorial/TutorialBuilder.h"
 #include "game/ui/InGameMainPanel.h"
 #include "game/ui/OfficePopupBuilders.h"
 #include "game/ui/PopupBuilders.h"
@@ -146,7 +147,7 @@ void BuildStarterStage(Engine::Scene& scene) {
   counterPlace.price = 10;
   counterPlace.order = 1;
   counterPlace.isCameraMove = true;
-  BuildCoinPlace(scene, counterPlace);
+  CoinPlace& firstPlace = BuildCoinPlace(scene, counterPlace).place;
 
   CoinPlaceLayout playerOffice;
   playerOffice.name = "CoinPlacePlayerOffice";
@@ -209,6 +210,19 @@ void BuildStarterStage(Engine::Scene& scene) {
   StagePopupLayout stages;
   stages.stages = {{"Stage 1", 0, false}, {"Stage 2", 3000, true}};
   AddStagePopups(popups, stages);
+
+  // The first steps, guided: the road of one item, then the first coin place.
+  TutorialLayout tutorial;
+  const Engine::Vector3 shelfPad{-8.0f, 0.0f, 23.1f};
+  const Engine::Vector3 tablePad{-4.0f, 0.0f, 6.6f};
+  tutorial.points = {
+      {TutorialType::Move, nullptr, shelfPad, nullptr, 4.0f, "Go to the shelf at the back"},
+      {TutorialType::OnHand, nullptr, shelfPad, nullptr, 1.0f, "Stand on the pad to pick up"},
+      {TutorialType::Give, nullptr, tablePad, nullptr, 1.0f, "Bring them to the table"},
+      {TutorialType::Coinplace, &firstPlace, firstPlace.GetTransform().Position(), &firstPlace.GetTransform(), 1.0f,
+       "Pay here to open the counter"},
+  };
+  BuildTutorial(scene, tutorial, &rig.mover, &player);
 
   managers.flow.cameraMover = rig.mover;
   managers.flow.joyStick = joystick.joyStick;
