@@ -2,6 +2,7 @@
 
 #include "game/agents/CustomerSpawnManager.h"
 #include "game/agents/StaffManager.h"
+#include "game/cafe/CafeController.h"
 #include "game/flow/InGameDataManager.h"
 #include "game/flow/InGameFlowManager.h"
 #include "game/player/InputManager.h"
@@ -33,7 +34,7 @@ T* Lookup() {
   return Lookup<::Tavrin::CustomerSpawnManager>();
 }
 ::Tavrin::StaffManager* ManagerTable::StaffManager() { return Lookup<::Tavrin::StaffManager>(); }
-
 ::Tavrin::TutorialManager* ManagerTable::TutorialManager() { return Lookup<::Tavrin::TutorialManager>(); }
+::Tavrin::CafeController* ManagerTable::CafeController() { return Lookup<::Tavrin::CafeController>(); }
 
 }  // namespace Tavrin

@@ -6,9 +6,9 @@
 // refresh themselves after a stage change.
 namespace Tavrin {
 
+class CafeController;
 class CustomerSpawnManager;
 class EffectManager;
-class TutorialManager;
 class InGameDataManager;
 class InGameFlowManager;
 class InputManager;
@@ -16,6 +16,7 @@ class ObjectPool;
 class PopupController;
 class RoutineRunner;
 class StaffManager;
+class TutorialManager;
 
 class ManagerTable : public Engine::Component {
  public:
@@ -27,8 +28,9 @@ class ManagerTable : public Engine::Component {
   static ::Tavrin::RoutineRunner* RoutineRunner();
   static ::Tavrin::PopupController* PopupController();
   static ::Tavrin::CustomerSpawnManager* CustomerSpawnManager();
-  static ::Tavrin::TutorialManager* TutorialManager();
   static ::Tavrin::StaffManager* StaffManager();
+  static ::Tavrin::TutorialManager* TutorialManager();
+  static ::Tavrin::CafeController* CafeController();
 };
 
 }  // namespace Tavrin

@@ -1,0 +1,147 @@
+#include "game/cafe/CafeController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/TweenRunner.h"
+#include "game/data/GameProgressData.h"
+#include "game/data/ListRecords.h"
+#include "game/data/SimpleRecords.h"
+#include "game/floor/Storage.h"
+#include "game/flow/InGameDataManager.h"
+#include "game/shell/GlobalDataManager.h"
+#include "game/shell/GlobalManagerTable.h"
+#include "game/shell/ManagerTable.h"
+
+namespace Tavrin {
+
+namespace {
+constexpr float OpenScaleSeconds = 0.3f;
+
+GameProgressData* StageProgress() {
+  GlobalDataManager* global = GlobalManagerTable::GlobalDataManager();
+  return global ? global->GameProgressData() : nullptr;
+}
+
+bool IsUsable(const CafeTableBase& table) {
+  return table.GetGameObject().ActiveInHierarchy() && !table.IsDirty() && !table.IsFullSeat();
+}
+}  // namespace
+
+void CafeController::Start() { StartRoutine(StartUp()); }
+
+Engine::Routine CafeController::StartUp() {
+  co_await Engine::WaitUntil([] {
+    const InGameDataManager* data = ManagerTable::InGameDataManager();
+    return data && data->IsInitEnd();
+  });
+  // The shelf is filled as authored at every start and keeps no record of its own: a record
+  // under storage index 0 would be read back as display table 0's stock.
+  if (shelfStorage) shelfStorage->Init(0, false);
+  cafeMachineStat = CafeMachineStat{};
+
+  GameProgressData* progress = StageProgress();
+  if (!progress) {
+    Engine::Log::Error("Cafe: no stage progress to restore the tables and the machine from");
+    isInitEnd = true;
+    co_return;
+  }
+  RestoreTables();
+
+  cafeMachineData = &progress->GetCafeMachineData();
+  if (hotChocoTable) {
+    if (cafeMachineData->IsOpen()) hotChocoTable->GetGameObject().SetActive(true);
+    hotChocoTable->Init(*cafeMachineData);
+  }
+  isInitEnd = true;
+}
+
+void CafeController::RestoreTables() {
+  CafeTableDataList& list = StageProgress()->GetCafeTableDataList();
+  // A copy: a table's Init may touch the list while the walk goes on.
+  const std::vector<CafeTableData> records = list.DataList();
+  for (size_t position = 0; position < records.size(); ++position) {
+    for (const Engine::Ref<CafeTableBase>& table : cafeTables) {
+      if (!table || table->MyIndex() != records[position].Index()) continue;
+      table->Init(list, static_cast<int32_t>(position));
+      table->GetGameObject().SetActive(true);
+      ++curTableIndex;
+      break;
+    }
+  }
+}
+
+float CafeController::GetTableTimerTime(int32_t level) const {
+  float value = 0.0f;
+  if (!statInfo.GetByTimerTimeByLevel(level, value)) Engine::Log::Error("Cafe: no cup time for table level {0}", level);
+  return value;
+}
+
+int32_t CafeController::GetTipCount(int32_t level) const {
+  int32_t value = 0;
+  if (!statInfo.GetByTipCountByLevel(level, value)) Engine::Log::Error("Cafe: no tip count for table level {0}", level);
+  return value;
+}
+
+int32_t CafeController::GetTipPrice(int32_t level) const {
+  int32_t value = 0;
+  if (!statInfo.GetByTipPriceByLevel(level, value)) Engine::Log::Error("Cafe: no tip price for table level {0}", level);
+  return value;
+}
+
+bool CafeController::GetCanUseTable(CafeTableBase*& cafeTable) const {
+  for (const Engine::Ref<CafeTableBase>& table : cafeTables) {
+    if (table && IsUsable(*table)) {
+      cafeTable = table.Get();
+      return true;
+    }
+  }
+  cafeTable = nullptr;
+  return false;
+}
+
+bool CafeController::IsExistCanUseTable() const {
+  CafeTableBase* table = nullptr;
+  return GetCanUseTable(table);
+}
+
+void CafeController::OpenTable() {
+  if (curTableIndex < 0 || static_cast<size_t>(curTableIndex) >= cafeTables.size()) return;
+  CafeTableBase* table = cafeTables[static_cast<size_t>(curTableIndex)].Get();
+  GameProgressData* progress = StageProgress();
+  if (!table || !progress) {
+    Engine::Log::Error("Cafe: table {0} cannot open (missing table or stage progress)", curTableIndex);
+    return;
+  }
+  table->GetGameObject().SetActive(true);
+  Engine::Transform& transform = table->GetTransform();
+  transform.SetLocalScale(Engine::Vector3::Zero());
+  Engine::Tweens(*this).Scale(transform, Engine::Vector3::One(), OpenScaleSeconds).SetEase(Engine::Ease::OutBack);
+  table->PlayEffect();
+
+  CafeTableDataList& list = progress->GetCafeTableDataList();
+  CafeTableData record;
+  record.Init(curTableIndex, 0, false, 0, 0);
+  list.AddData(record);
+  table->Init(list, list.GetCount() - 1);
+  ++curTableIndex;
+}
+
+void CafeController::TableLevelUp(int32_t index) {
+  for (const Engine::Ref<CafeTableBase>& table : cafeTables) {
+    if (table && table->MyIndex() == index) table->LevelUp();
+  }
+}
+
+void CafeController::MachineLevelUp() {
+  cafeMachineStat.LevelUp();
+  if (hotChocoTable) hotChocoTable->LevelUp(true);
+  if (cafeMachineData) cafeMachineData->UpdateLevel(cafeMachineStat.CurLevel());
+}
+
+void CafeController::SetCurMachineIndex() {
+  const int32_t next = curMachineIndex + 1;
+  curMachineIndex = next >= 2 ? 0 : next;
+}
+
+}  // namespace Tavrin
