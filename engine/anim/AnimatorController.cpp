@@ -4,6 +4,23 @@
 
 namespace Engine {
 
+AnimatorState AnimatorState::ScalePop(std::string_view name, std::string_view part, float seconds, float from, float to,
+                                      Ease ease) {
+  AnimatorState state;
+  state.name = std::string(name);
+  state.length = seconds;
+  state.loop = false;
+  PoseCurve curve;
+  curve.property = PoseProperty::Scale;
+  curve.part = std::string(part);
+  curve.axis = Vector3::One();
+  curve.from = from;
+  curve.to = to;
+  curve.ease = ease;
+  state.pose.curves.push_back(curve);
+  return state;
+}
+
 namespace {
 
 bool ModeSuits(AnimatorConditionMode mode, AnimatorParameterType type) {

@@ -37,6 +37,10 @@ struct AnimatorState {
   float speed = 1.0f;  ///< Multiplies the clip's pace. [Limit: >= 0]
   std::vector<AnimationEvent> events;
   AnimationPose pose;  ///< What the clip does to the object; may be empty.
+
+  /// A one-shot state that scales the part (uniformly) from one size to another: pops in and out.
+  static AnimatorState ScalePop(std::string_view name, std::string_view part, float seconds, float from, float to,
+                                Ease ease);
 };
 
 enum class AnimatorConditionMode : int32_t {

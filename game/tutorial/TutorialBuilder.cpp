@@ -23,22 +23,6 @@ constexpr float ShowSeconds = 0.35f;
 constexpr float HideSeconds = 0.25f;
 const Engine::Color ArrowColour{1.0f, 0.82f, 0.1f, 1.0f};  ///< Bright yellow, seen on every floor.
 
-Engine::AnimatorState ScaleState(std::string_view name, float seconds, float from, float to, Engine::Ease ease) {
-  Engine::AnimatorState state;
-  state.name = std::string(name);
-  state.length = seconds;
-  state.loop = false;
-  Engine::PoseCurve curve;
-  curve.property = Engine::PoseProperty::Scale;
-  curve.part = "Body";
-  curve.axis = Engine::Vector3::One();
-  curve.from = from;
-  curve.to = to;
-  curve.ease = ease;
-  state.pose.curves.push_back(curve);
-  return state;
-}
-
 void AddMesh(Engine::GameObject& object, std::shared_ptr<Engine::Mesh> mesh) {
   // Unlit: the arrow keeps its colour in the shade of shelves and walls.
   object.AddComponent<Engine::MeshRenderer>(std::move(mesh),
@@ -66,8 +50,10 @@ TutorialMapArrow& BuildMapArrow(Engine::Scene& scene) {
 
 std::shared_ptr<const Engine::AnimatorController> MakeMapArrowAnimations() {
   auto controller = std::make_shared<Engine::AnimatorController>("TutorialMapArrow");
-  controller->AddState(ScaleState(TutorialMapArrow::ShowState, ShowSeconds, 0.0f, 1.0f, Engine::Ease::OutBack));
-  Engine::AnimatorState hide = ScaleState(TutorialMapArrow::HideState, HideSeconds, 1.0f, 0.0f, Engine::Ease::InBack);
+  controller->AddState(Engine::AnimatorState::ScalePop(TutorialMapArrow::ShowState, "Body", ShowSeconds, 0.0f, 1.0f,
+                                                       Engine::Ease::OutBack));
+  Engine::AnimatorState hide = Engine::AnimatorState::ScalePop(TutorialMapArrow::HideState, "Body", HideSeconds, 1.0f,
+                                                               0.0f, Engine::Ease::InBack);
   hide.events.push_back({1.0f, std::string(TutorialMapArrow::HideEndEvent)});
   controller->AddState(std::move(hide));
   return controller;

@@ -36,28 +36,14 @@ constexpr float HideSeconds = 0.25f;
 constexpr Engine::Vector2 Middle{0.5f, 0.5f};
 constexpr Engine::Vector2 TopMiddle{0.5f, 1.0f};
 
-Engine::AnimatorState ScaleState(std::string_view name, float seconds, float from, float to, Engine::Ease ease) {
-  Engine::AnimatorState state;
-  state.name = std::string(name);
-  state.length = seconds;
-  state.loop = false;
-  Engine::PoseCurve curve;
-  curve.property = Engine::PoseProperty::Scale;
-  curve.part = "Panel";
-  curve.axis = Engine::Vector3::One();
-  curve.from = from;
-  curve.to = to;
-  curve.ease = ease;
-  state.pose.curves.push_back(curve);
-  return state;
-}
-
 }  // namespace
 
 std::shared_ptr<const Engine::AnimatorController> MakeTutorialTextAnimations() {
   auto controller = std::make_shared<Engine::AnimatorController>("TutorialText");
-  controller->AddState(ScaleState(PopupTutorialText::ShowState, ShowSeconds, 0.0f, 1.0f, Engine::Ease::OutBack));
-  Engine::AnimatorState hide = ScaleState(PopupTutorialText::HideState, HideSeconds, 1.0f, 0.0f, Engine::Ease::InBack);
+  controller->AddState(Engine::AnimatorState::ScalePop(PopupTutorialText::ShowState, "Panel", ShowSeconds, 0.0f, 1.0f,
+                                                       Engine::Ease::OutBack));
+  Engine::AnimatorState hide = Engine::AnimatorState::ScalePop(PopupTutorialText::HideState, "Panel", HideSeconds, 1.0f,
+                                                               0.0f, Engine::Ease::InBack);
   hide.events.push_back({1.0f, std::string(PopupTutorialText::CloseEvent)});
   controller->AddState(std::move(hide));
   return controller;
