@@ -22,6 +22,7 @@
 #include "game/shell/GlobalManagerTable.h"
 #include "game/shell/ManagerTable.h"
 #include "game/shell/ObjectPool.h"
+#include "game/shell/Readiness.h"
 
 namespace Tavrin {
 
@@ -43,14 +44,8 @@ int32_t ClampRestored(int32_t value, int32_t low, int32_t high, std::string_view
 void StaffManager::Start() { StartRoutine(StartUp()); }
 
 Engine::Routine StaffManager::StartUp() {
-  co_await Engine::WaitUntil([] {
-    const InGameFlowManager* flow = ManagerTable::InGameFlowManager();
-    return flow && flow->IsInitEnd();
-  });
-  co_await Engine::WaitUntil([] {
-    const InGameDataManager* data = ManagerTable::InGameDataManager();
-    return data && data->IsInitEnd();
-  });
+  co_await Engine::WaitUntil(Readiness::IsFlowReady);
+  co_await Engine::WaitUntil(Readiness::IsSceneDataReady);
   PlaceVendors();
 
   const StaffData* record = StaffRecord();

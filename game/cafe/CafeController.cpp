@@ -12,6 +12,7 @@
 #include "game/shell/GlobalDataManager.h"
 #include "game/shell/GlobalManagerTable.h"
 #include "game/shell/ManagerTable.h"
+#include "game/shell/Readiness.h"
 
 namespace Tavrin {
 
@@ -31,10 +32,7 @@ bool IsUsable(const CafeTableBase& table) {
 void CafeController::Start() { StartRoutine(StartUp()); }
 
 Engine::Routine CafeController::StartUp() {
-  co_await Engine::WaitUntil([] {
-    const InGameDataManager* data = ManagerTable::InGameDataManager();
-    return data && data->IsInitEnd();
-  });
+  co_await Engine::WaitUntil(Readiness::IsSceneDataReady);
   // The shelf is filled as authored at every start and keeps no record of its own: a record
   // under storage index 0 would be read back as display table 0's stock.
   if (shelfStorage) shelfStorage->Init(0, false);

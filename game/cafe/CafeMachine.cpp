@@ -10,6 +10,7 @@
 #include "game/flow/InGameFlowManager.h"
 #include "game/shell/ManagerTable.h"
 #include "game/shell/ObjectPool.h"
+#include "game/shell/Readiness.h"
 
 namespace Tavrin {
 
@@ -32,14 +33,8 @@ void CafeMachine::OnDestroy() {
 }
 
 Engine::Routine CafeMachine::StartUp() {
-  co_await Engine::WaitUntil([] {
-    const InGameDataManager* data = ManagerTable::InGameDataManager();
-    return data && data->IsInitEnd();
-  });
-  co_await Engine::WaitUntil([] {
-    const InGameFlowManager* flow = ManagerTable::InGameFlowManager();
-    return flow && flow->IsInitEnd();
-  });
+  co_await Engine::WaitUntil(Readiness::IsSceneDataReady);
+  co_await Engine::WaitUntil(Readiness::IsFlowReady);
   InGameDataManager* data = ManagerTable::InGameDataManager();
   if (!data || !data->TryGetObjectData(ChocoType::HotChocoCup, hotChocoCupData) || !hotChocoCupData) {
     hotChocoCupData = nullptr;

@@ -18,6 +18,7 @@
 #include "game/shell/GlobalManagerTable.h"
 #include "game/shell/ManagerTable.h"
 #include "game/shell/ObjectPool.h"
+#include "game/shell/Readiness.h"
 
 namespace Tavrin {
 
@@ -65,10 +66,7 @@ CounterData* Counter::GetCounterData() const {
 }
 
 Engine::Routine Counter::StartUp() {
-  co_await Engine::WaitUntil([] {
-    const InGameDataManager* data = ManagerTable::InGameDataManager();
-    return data && data->IsInitEnd();
-  });
+  co_await Engine::WaitUntil(Readiness::IsSceneDataReady);
   GlobalDataManager* global = GlobalManagerTable::GlobalDataManager();
   GameProgressData* progress = global ? global->GameProgressData() : nullptr;
   if (!progress) co_return;

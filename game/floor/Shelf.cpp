@@ -7,16 +7,14 @@
 #include "game/floor/InteractionObjectBase.h"
 #include "game/flow/InGameDataManager.h"
 #include "game/shell/ManagerTable.h"
+#include "game/shell/Readiness.h"
 
 namespace Tavrin {
 
 void Shelf::Start() { StartRoutine(WaitAndFill()); }
 
 Engine::Routine Shelf::WaitAndFill() {
-  co_await Engine::WaitUntil([] {
-    const InGameDataManager* data = ManagerTable::InGameDataManager();
-    return data && data->IsInitEnd();
-  });
+  co_await Engine::WaitUntil(Readiness::IsSceneDataReady);
   Init(-1, false);
 }
 

@@ -19,6 +19,7 @@
 #include "game/shell/GlobalDataManager.h"
 #include "game/shell/GlobalManagerTable.h"
 #include "game/shell/ManagerTable.h"
+#include "game/shell/Readiness.h"
 
 namespace Tavrin {
 
@@ -80,10 +81,7 @@ void CoinPlace::Awake() {
 void CoinPlace::Start() { StartRoutine(StartUp()); }
 
 Engine::Routine CoinPlace::StartUp() {
-  co_await Engine::WaitUntil([] {
-    const InGameFlowManager* flow = ManagerTable::InGameFlowManager();
-    return flow && flow->IsInitEnd();
-  });
+  co_await Engine::WaitUntil(Readiness::IsFlowReady);
   InGameFlowManager* flow = ManagerTable::InGameFlowManager();
   if (!flow) co_return;
   if (order == flow->CoinPlaceOrder()) RestorePaid();

@@ -16,16 +16,14 @@
 #include "game/shell/GlobalDataManager.h"
 #include "game/shell/GlobalManagerTable.h"
 #include "game/shell/ManagerTable.h"
+#include "game/shell/Readiness.h"
 
 namespace Tavrin {
 
 void InGameDataManager::Start() { StartRoutine(StartUp()); }
 
 Engine::Routine InGameDataManager::StartUp() {
-  co_await Engine::WaitUntil([] {
-    const GlobalDataManager* data = GlobalManagerTable::GlobalDataManager();
-    return data && data->IsLoadEnd();
-  });
+  co_await Engine::WaitUntil(Readiness::IsGlobalDataLoaded);
   gameProgressData = GlobalManagerTable::GlobalDataManager()->GameProgressData();
   LoadDefinitions();
   counterArray = App().FindObjectsOfType<Counter>(true);

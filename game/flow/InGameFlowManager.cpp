@@ -22,6 +22,7 @@
 #include "game/shell/GlobalManagerTable.h"
 #include "game/shell/ManagerTable.h"
 #include "game/ui/InGameMainPanel.h"
+#include "game/shell/Readiness.h"
 
 namespace Tavrin {
 
@@ -41,15 +42,9 @@ int32_t ClampRestored(int32_t value, int32_t low, int32_t high, std::string_view
 void InGameFlowManager::Start() { StartRoutine(StartUp()); }
 
 Engine::Routine InGameFlowManager::StartUp() {
-  co_await Engine::WaitUntil([] {
-    const GlobalDataManager* data = GlobalManagerTable::GlobalDataManager();
-    return data && data->IsLoadEnd();
-  });
+  co_await Engine::WaitUntil(Readiness::IsGlobalDataLoaded);
   if (auto* sound = GlobalManagerTable::GlobalSoundManager()) sound->ChangeBGM(Const::Sound::BGM, true, true, 0.4f);
-  co_await Engine::WaitUntil([] {
-    const InGameDataManager* data = ManagerTable::InGameDataManager();
-    return data && data->IsInitEnd();
-  });
+  co_await Engine::WaitUntil(Readiness::IsSceneDataReady);
   tableCount = ManagerTable::InGameDataManager()->TableCount();
 
   GlobalDataManager& global = *GlobalManagerTable::GlobalDataManager();

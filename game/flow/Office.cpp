@@ -6,20 +6,15 @@
 #include "game/flow/InGameFlowManager.h"
 #include "game/shell/DebugManagement.h"
 #include "game/shell/ManagerTable.h"
+#include "game/shell/Readiness.h"
 
 namespace Tavrin {
 
 void Office::Start() { StartRoutine(StartUp()); }
 
 Engine::Routine Office::StartUp() {
-  co_await Engine::WaitUntil([] {
-    const InGameFlowManager* flow = ManagerTable::InGameFlowManager();
-    return flow && flow->IsInitEnd();
-  });
-  co_await Engine::WaitUntil([] {
-    const InGameDataManager* data = ManagerTable::InGameDataManager();
-    return data && data->IsInitEnd();
-  });
+  co_await Engine::WaitUntil(Readiness::IsFlowReady);
+  co_await Engine::WaitUntil(Readiness::IsSceneDataReady);
   const InGameFlowManager* flow = ManagerTable::InGameFlowManager();
   const CoinPlace* place = coinPlace.Get();
   if (!flow) DebugManagement::WriteDebug("NULL FLOW");

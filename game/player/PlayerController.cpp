@@ -30,6 +30,7 @@
 #include "game/shell/ManagerTable.h"
 #include "game/tutorial/TutorialArrow.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/shell/Readiness.h"
 
 namespace Tavrin {
 
@@ -82,18 +83,9 @@ void PlayerController::Start() {
 
 Engine::Routine PlayerController::StartUp() {
   moveY = PlayData::PlayerData::IsMoveXYPosition();
-  co_await Engine::WaitUntil([] {
-    const GlobalDataManager* global = GlobalManagerTable::GlobalDataManager();
-    return global && global->IsLoadEnd();
-  });
-  co_await Engine::WaitUntil([] {
-    const InGameDataManager* data = ManagerTable::InGameDataManager();
-    return data && data->IsInitEnd();
-  });
-  co_await Engine::WaitUntil([] {
-    const InGameFlowManager* flow = ManagerTable::InGameFlowManager();
-    return flow && flow->IsInitEnd();
-  });
+  co_await Engine::WaitUntil(Readiness::IsGlobalDataLoaded);
+  co_await Engine::WaitUntil(Readiness::IsSceneDataReady);
+  co_await Engine::WaitUntil(Readiness::IsFlowReady);
   co_await Engine::NextFrame();
 
   GlobalDataManager* global = GlobalManagerTable::GlobalDataManager();

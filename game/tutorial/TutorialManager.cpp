@@ -19,6 +19,7 @@
 #include "game/ui/PopupController.h"
 #include "game/ui/PopupParams.h"
 #include "game/ui/PopupTutorialText.h"
+#include "game/shell/Readiness.h"
 
 namespace Tavrin {
 
@@ -44,14 +45,8 @@ TutorialData* StageTutorialData() {
 void TutorialManager::Start() { StartRoutine(StartUp()); }
 
 Engine::Routine TutorialManager::StartUp() {
-  co_await Engine::WaitUntil([] {
-    const GlobalDataManager* global = GlobalManagerTable::GlobalDataManager();
-    return global && global->IsLoadEnd();
-  });
-  co_await Engine::WaitUntil([] {
-    const InGameFlowManager* flow = ManagerTable::InGameFlowManager();
-    return flow && flow->IsInitEnd();
-  });
+  co_await Engine::WaitUntil(Readiness::IsGlobalDataLoaded);
+  co_await Engine::WaitUntil(Readiness::IsFlowReady);
   if (!player) {
     if (InGameFlowManager* flow = ManagerTable::InGameFlowManager()) player = flow->PlayerController();
   }

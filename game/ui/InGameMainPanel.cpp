@@ -14,6 +14,7 @@
 #include "game/shell/GlobalManagerTable.h"
 #include "game/shell/ManagerTable.h"
 #include "game/ui/PopupController.h"
+#include "game/shell/Readiness.h"
 
 namespace Tavrin {
 
@@ -43,19 +44,13 @@ void InGameMainPanel::ChangeMoneyText(int32_t money) {
 void InGameMainPanel::Start() { StartRoutine(StartUp()); }
 
 Engine::Routine InGameMainPanel::StartUp() {
-  co_await Engine::WaitUntil([] {
-    const GlobalDataManager* data = GlobalManagerTable::GlobalDataManager();
-    return data && data->IsLoadEnd();
-  });
+  co_await Engine::WaitUntil(Readiness::IsGlobalDataLoaded);
   if (settingButton) {
     settingButton->OnClick().AddListener([] {
       if (PopupController* popups = ManagerTable::PopupController()) popups->OpenPopup(Const::Popup::Setting, nullptr);
     });
   }
-  co_await Engine::WaitUntil([] {
-    const InGameFlowManager* flow = ManagerTable::InGameFlowManager();
-    return flow && flow->IsInitEnd();
-  });
+  co_await Engine::WaitUntil(Readiness::IsFlowReady);
   InGameFlowManager* flow = ManagerTable::InGameFlowManager();
   const GlobalDataManager* data = GlobalManagerTable::GlobalDataManager();
   if (nextStageButton) {
