@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/agents/HFSMBase.h"
 #include "game/data/Const.h"
+#include "game/player/CharacterModel.h"
 #include "game/player/WalkAnimation.h"
 #include "game/shell/AnimationPlayer.h"
 
@@ -27,12 +28,6 @@ Engine::GameObject& Node(Engine::Scene& scene, std::string name, Engine::Transfo
   Engine::GameObject& node = scene.CreateGameObject(std::move(name), &parent);
   node.GetTransform().SetLocalPosition(localPosition);
   return node;
-}
-
-void AddMesh(Engine::GameObject& node, Engine::MeshPtr mesh, Engine::Color color) {
-  Engine::Material material;
-  material.baseColor = color;
-  node.AddComponent<Engine::MeshRenderer>(std::move(mesh), material);
 }
 
 /// Idle, walking and carrying walk; the model bobs and sways while walking. One controller for
@@ -59,19 +54,16 @@ AgentBody BuildAgentBody(Engine::Scene& scene, const AgentLook& look) {
   rigid.SetConstraints(Engine::RigidbodyConstraints::FreezePositionY | Engine::RigidbodyConstraints::FreezeRotation);
   root.AddComponent<Engine::CircleCollider>().SetRadius(look.bodyRadius);
 
-  Engine::GameObject& model = Node(scene, "Model", root.GetTransform(), Vector3::Zero());
-  Engine::GameObject& body = Node(scene, "Body", model.GetTransform(), {0.0f, look.bodyHeight * 0.5f, 0.0f});
-  AddMesh(body, Engine::MeshBuilder::Capsule(look.bodyRadius, look.bodyHeight), look.bodyColor);
-  body.GetComponent<Engine::MeshRenderer>()->SetCastsBlobShadow(true);
-  const float headRadius = look.bodyRadius * 0.8f;
-  Engine::GameObject& head =
-      Node(scene, "Head", model.GetTransform(), {0.0f, look.bodyHeight + headRadius * 0.7f, 0.0f});
-  AddMesh(head, Engine::MeshBuilder::Sphere(headRadius), look.headColor);
+  const CharacterModel character =
+      BuildCharacterModel(scene, root, look.bodyRadius, look.bodyHeight, look.bodyColor, look.headColor);
+  Engine::GameObject& model = character.model;
+  Engine::GameObject& head = character.head;
+  const float headRadius = character.headRadius;
   // The cap's peak shows which way the agent faces.
   Engine::GameObject& cap = Node(scene, "Cap", head.GetTransform(), {0.0f, headRadius * 0.45f, 0.0f});
-  AddMesh(cap, Engine::MeshBuilder::Cylinder(headRadius * 0.95f, headRadius * 0.35f), look.capColor);
+  AddColouredMesh(cap, Engine::MeshBuilder::Cylinder(headRadius * 0.95f, headRadius * 0.35f), look.capColor);
   Engine::GameObject& peak = Node(scene, "CapPeak", head.GetTransform(), {0.0f, headRadius * 0.4f, headRadius * 0.8f});
-  AddMesh(peak, Engine::MeshBuilder::Box({headRadius * 1.1f, 0.04f, headRadius * 0.6f}), look.capColor);
+  AddColouredMesh(peak, Engine::MeshBuilder::Box({headRadius * 1.1f, 0.04f, headRadius * 0.6f}), look.capColor);
 
   Engine::GameObject& hand =
       Node(scene, "OnHand", root.GetTransform(), {0.0f, look.bodyHeight * 0.55f, look.bodyRadius + 0.2f});

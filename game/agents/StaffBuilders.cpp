@@ -21,6 +21,7 @@
 #include "game/player/CarryPlaces.h"
 #include "game/player/MiniChocoBundle.h"
 #include "game/player/OnHandObject.h"
+#include "game/player/CharacterModel.h"
 
 namespace Tavrin {
 
@@ -43,12 +44,6 @@ constexpr float kStaffStoppingDistance = 0.8f;
 
 Engine::GameObject& Node(Engine::Scene& scene, std::string name, Engine::Transform& parent, Vector3 localPosition) {
   return CarryNode(scene, std::move(name), parent, localPosition);
-}
-
-void AddMesh(Engine::GameObject& node, Engine::MeshPtr mesh, Engine::Color color) {
-  Engine::Material material;
-  material.baseColor = color;
-  node.AddComponent<Engine::MeshRenderer>(std::move(mesh), material);
 }
 
 const ScriptableAIData* FindDefinition(Engine::Application& app, Const::StaffType type) {
@@ -110,7 +105,7 @@ Cart& BuildCart(Engine::Scene& scene, Engine::Transform& root, const ScriptableA
                        Engine::Color::FromHex(0x30343A)});
     }
   }
-  AddMesh(Node(scene, "CartBody", cartNode.GetTransform(), Vector3::Zero()),
+  AddColouredMesh(Node(scene, "CartBody", cartNode.GetTransform(), Vector3::Zero()),
           Engine::MeshBuilder::Compose("StaffCart", parts), Engine::Color::FromHex(0xB07A4A));
 
   const int32_t maxLevel = std::max(0, PlayData::AbilityData::AiUpgradeStackMaxLevel());
@@ -170,7 +165,7 @@ Engine::GameObject& BuildVendor(Engine::Scene& scene) {
   WireAgent(vendor, body);
   // The crate the vendor carries; new stock leaves from it.
   Engine::GameObject& crate = Node(scene, "Supply", body.onHand, Vector3::Zero());
-  AddMesh(crate, Engine::MeshBuilder::Box({0.45f, 0.3f, 0.35f}), Engine::Color::FromHex(0xC89B5E));
+  AddColouredMesh(crate, Engine::MeshBuilder::Box({0.45f, 0.3f, 0.35f}), Engine::Color::FromHex(0xC89B5E));
   vendor.createTrans = crate.GetTransform();
   app.EndConstruction();
   return body.root;

@@ -21,6 +21,7 @@
 #include "game/floor/Cart.h"
 #include "game/floor/CartObject.h"
 #include "game/player/CarryPlaces.h"
+#include "game/player/CharacterModel.h"
 #include "game/player/MiniChocoBundle.h"
 #include "game/player/OnHandObject.h"
 #include "game/player/PlayableCanvasHelper.h"
@@ -44,12 +45,6 @@ constexpr float CartLayerHeight = 0.2f;  ///< [m, at the shown scale]
 
 Engine::GameObject& Node(Engine::Scene& scene, std::string name, Engine::Transform& parent, Vector3 localPosition) {
   return CarryNode(scene, std::move(name), parent, localPosition);
-}
-
-void AddMesh(Engine::GameObject& node, Engine::MeshPtr mesh, Engine::Color color) {
-  Engine::Material material;
-  material.baseColor = color;
-  node.AddComponent<Engine::MeshRenderer>(std::move(mesh), material);
 }
 
 
@@ -105,7 +100,7 @@ Cart& BuildCart(Engine::Scene& scene, Engine::GameObject& root, const PlayerLook
     }
   }
   Engine::GameObject& body = Node(scene, "CartBody", cartNode.GetTransform(), Vector3::Zero());
-  AddMesh(body, Engine::MeshBuilder::Compose("PlayerCart", parts), look.cartColor);
+  AddColouredMesh(body, Engine::MeshBuilder::Compose("PlayerCart", parts), look.cartColor);
 
   const int32_t maxLevel = std::max(0, PlayData::AbilityData::PlayerStackMaxLevel());
   for (int32_t level = 0; level <= maxLevel; ++level) {
@@ -181,18 +176,14 @@ std::shared_ptr<const Engine::AnimatorController> WalkController() {
 }
 
 void BuildModel(Engine::Scene& scene, Engine::GameObject& root, const PlayerLook& look) {
-  Engine::GameObject& model = Node(scene, "Model", root.GetTransform(), Vector3::Zero());
-  Engine::GameObject& body = Node(scene, "Body", model.GetTransform(), {0.0f, look.bodyHeight * 0.5f, 0.0f});
-  AddMesh(body, Engine::MeshBuilder::Capsule(look.bodyRadius, look.bodyHeight), look.bodyColor);
-  body.GetComponent<Engine::MeshRenderer>()->SetCastsBlobShadow(true);
-  const float headRadius = look.bodyRadius * 0.8f;
-  Engine::GameObject& head =
-      Node(scene, "Head", model.GetTransform(), {0.0f, look.bodyHeight + headRadius * 0.7f, 0.0f});
-  AddMesh(head, Engine::MeshBuilder::Sphere(headRadius), look.headColor);
+  const CharacterModel character =
+      BuildCharacterModel(scene, root, look.bodyRadius, look.bodyHeight, look.bodyColor, look.headColor);
+  Engine::GameObject& head = character.head;
+  const float headRadius = character.headRadius;
   // A cap's peak shows which way the player faces.
   Engine::GameObject& peak =
       Node(scene, "CapPeak", head.GetTransform(), {0.0f, headRadius * 0.45f, headRadius * 0.75f});
-  AddMesh(peak, Engine::MeshBuilder::Box({headRadius * 1.2f, 0.05f, headRadius * 0.7f}), look.bodyColor);
+  AddColouredMesh(peak, Engine::MeshBuilder::Box({headRadius * 1.2f, 0.05f, headRadius * 0.7f}), look.bodyColor);
 }
 
 }  // namespace
