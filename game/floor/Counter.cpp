@@ -38,13 +38,6 @@ CounterCustomer* Live(const Engine::Ref<Engine::Component>& customer) {
   return dynamic_cast<CounterCustomer*>(customer.Get());
 }
 
-/// A note from the pool at position, or nullptr when there is no pool or template.
-InteractionObjectBase* TakeNote(const Engine::Template* source, Engine::Vector3 position) {
-  ObjectPool* pool = ManagerTable::ObjectPool();
-  if (!pool || !source) return nullptr;
-  Engine::GameObject& note = pool->CreateObject(Const::Key::Money, *source, position, Engine::Quaternion::Identity());
-  return note.GetComponent<InteractionObjectBase>();
-}
 
 }  // namespace
 
@@ -95,7 +88,7 @@ Engine::Routine Counter::StartUp() {
   }
   const bool open = data->IsOpen();
   pile.SetMoney(savedMoney);
-  for (int32_t i = 0; i < notes; ++i) pile.Place(TakeNote(moneyTemplate, GetPositionMoney()));
+  for (int32_t i = 0; i < notes; ++i) pile.Place(MoneyPile::TakeNote(moneyTemplate, GetPositionMoney()));
   recordReady = true;
   WriteRecord();
   ShowCounter(open);
@@ -159,7 +152,7 @@ Engine::Routine Counter::PayMentProcess(int32_t count, Engine::Ref<Engine::Compo
   for (int32_t i = 0; i < count; ++i) {
     const Engine::Component* payer = customer.Get();
     const Engine::Vector3 from = payer ? payer->GetTransform().Position() : GetPositionMoney();
-    InteractionObjectBase* note = TakeNote(moneyTemplate, from);
+    InteractionObjectBase* note = MoneyPile::TakeNote(moneyTemplate, from);
     if (note) note->Init(MoveType::Bezier, GetPositionMoney(), kNoteSpeed, false, Engine::Vector3::Zero());
     // A note that could not be made still counts, so the pile's money stays collectable.
     pile.Place(note);

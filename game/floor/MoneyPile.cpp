@@ -13,6 +13,13 @@
 
 namespace Tavrin {
 
+InteractionObjectBase* MoneyPile::TakeNote(const Engine::Template* source, Engine::Vector3 position) {
+  ObjectPool* pool = ManagerTable::ObjectPool();
+  if (!pool || !source) return nullptr;
+  Engine::GameObject& note = pool->CreateObject(Const::Key::Money, *source, position, Engine::Quaternion::Identity());
+  return note.GetComponent<InteractionObjectBase>();
+}
+
 namespace {
 
 constexpr int32_t kLayerNotes = 9;      ///< Notes in one 3 x 3 layer.

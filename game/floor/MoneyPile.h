@@ -12,6 +12,7 @@
 #include "engine/math/Vector.h"
 
 namespace Engine {
+struct Template;
 class Transform;
 }
 
@@ -24,6 +25,9 @@ class MoneyPile {
   /// Upper bound of the notes a saved record may bring back; a larger saved count keeps its money
   /// on fewer notes (the last note carries the rest).
   static constexpr int32_t MaxRestoredNotes = 4096;
+
+  /// A money note from the pool at position, or nullptr when there is no pool or template.
+  static InteractionObjectBase* TakeNote(const Engine::Template* source, Engine::Vector3 position);
 
   int32_t Money() const { return money; }
   int32_t Count() const { return count; }

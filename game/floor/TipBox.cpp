@@ -20,12 +20,6 @@ namespace {
 
 constexpr float kNoteSpeed = 2.5f;
 
-InteractionObjectBase* TakeNote(const Engine::Template* source, Engine::Vector3 position) {
-  ObjectPool* pool = ManagerTable::ObjectPool();
-  if (!pool || !source) return nullptr;
-  Engine::GameObject& note = pool->CreateObject(Const::Key::Money, *source, position, Engine::Quaternion::Identity());
-  return note.GetComponent<InteractionObjectBase>();
-}
 
 }  // namespace
 
@@ -53,7 +47,7 @@ void TipBox::Init(const CafeTableData& tableData) {
                        MoneyPile::MaxRestoredNotes, kept);
     notes = kept;
   }
-  for (int32_t i = 0; i < notes; ++i) pile.Place(TakeNote(moneyTemplate, GetPositionMoney()));
+  for (int32_t i = 0; i < notes; ++i) pile.Place(MoneyPile::TakeNote(moneyTemplate, GetPositionMoney()));
 }
 
 Engine::Vector3 TipBox::GetPositionMoney() {
@@ -73,7 +67,7 @@ Engine::Routine TipBox::TipProcess(int32_t count, Engine::Ref<Engine::Component>
   for (int32_t i = 0; i < count; ++i) {
     const Engine::Component* tipper = customer.Get();
     const Engine::Vector3 from = tipper ? tipper->GetTransform().Position() : GetPositionMoney();
-    InteractionObjectBase* note = TakeNote(moneyTemplate, from);
+    InteractionObjectBase* note = MoneyPile::TakeNote(moneyTemplate, from);
     if (note) note->Init(MoveType::Bezier, GetPositionMoney(), kNoteSpeed, false, Engine::Vector3::Zero());
     pile.Place(note);
     co_await Engine::WaitForEndOfFrame{};
