@@ -21,6 +21,11 @@ class AudioSourceTest : public ::testing::Test {
     music = Make("BGM", 4.0f);
     manager = &world.Create("SoundManager");
   }
+  // The sources stop on the backend as they go, so they go (at the end of a frame) before it does.
+  ~AudioSourceTest() override {
+    world.App().Destroy(*manager);
+    world.Step(1);
+  }
   std::shared_ptr<const AudioClip> Make(const char* name, float seconds) {
     const std::vector<int16_t> samples(static_cast<size_t>(seconds * 1000.0f), 0);
     return backend.CreateClip(name, samples, 1000, 1).clip;
