@@ -1,4 +1,4 @@
-// The game's executable. Until the game's own scenes exist it shows the engine demo.
+// The engine on its own: a lit floor, moving boxes, a label and a button.
 #include <cstdio>
 #include <span>
 #include <string>
@@ -15,11 +15,16 @@ int main(int argc, char** argv) {
                                                static_cast<size_t>(argc > 0 ? argc - 1 : 0));
   const Engine::Platform::CommandLine commandLine = Engine::Platform::ParseCommandLine(arguments, defaults);
   if (!commandLine.Ok()) {
-    std::fprintf(stderr, "tavrin: %s (try --help)\n", commandLine.error.c_str());
+    std::fprintf(stderr, "engine_demo: %s\n\n%s", commandLine.error.c_str(),
+                 Engine::Platform::HelpText("engine_demo").c_str());
     return 2;
   }
   if (commandLine.showHelp) {
-    std::fputs(Engine::Platform::HelpText("tavrin").c_str(), stdout);
+    std::fputs(Engine::Platform::HelpText("engine_demo").c_str(), stdout);
+    return 0;
+  }
+  if (commandLine.showVersion) {
+    std::puts("engine_demo " TAVRIN_VERSION);
     return 0;
   }
 

@@ -17,6 +17,14 @@ bool ParseInt(std::string_view text, int32_t& value) {
   return error == std::errc() && stop == end;
 }
 
+/// WIDTHxHEIGHT with both sides in 1..kMaxWindowSide.
+bool ParseSize(std::string_view text, int32_t& width, int32_t& height) {
+  const size_t cross = text.find('x');
+  return cross != std::string_view::npos && ParseInt(text.substr(0, cross), width) &&
+         ParseInt(text.substr(cross + 1), height) && width >= 1 && height >= 1 && width <= kMaxWindowSide &&
+         height <= kMaxWindowSide;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(std::span<const char* const> arguments, const RunOptions& defaults) {
@@ -25,6 +33,7 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments, const RunOp
   bool framesGiven = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i] ? arguments[i] : "";
+    // The next argument as the flag's value; a missing one is an error.
     auto value = [&](std::string_view& out) {
       if (i + 1 >= arguments.size() || !arguments[i + 1]) {
         result.error = fmt::format("{} needs a value", argument);
@@ -36,6 +45,10 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments, const RunOp
     std::string_view text;
     if (argument == "--help" || argument == "-h") {
       result.showHelp = true;
+    } else if (argument == "--version") {
+      result.showVersion = true;
+    } else if (argument == "--fullscreen") {
+      result.options.window.fullscreen = true;
     } else if (argument == "--screenshot") {
       if (!value(text)) return result;
       if (text.empty() || text.starts_with("--")) {
@@ -52,20 +65,21 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments, const RunOp
       }
       result.options.frames = frames;
       framesGiven = true;
-    } else if (argument == "--size") {
+    } else if (argument == "--window") {
       if (!value(text)) return result;
-      const size_t cross = text.find('x');
       int32_t width = 0, height = 0;
-      if (cross == std::string_view::npos || !ParseInt(text.substr(0, cross), width) ||
-          !ParseInt(text.substr(cross + 1), height) || width < 1 || height < 1 || width > kMaxWindowSide ||
-          height > kMaxWindowSide) {
-        result.error = fmt::format("--size takes WIDTHxHEIGHT in points, each 1 to {}, not '{}'", kMaxWindowSide, text);
+      if (!ParseSize(text, width, height)) {
+        result.error =
+            fmt::format("--window takes WIDTHxHEIGHT in points, each 1 to {}, not '{}'", kMaxWindowSide, text);
         return result;
       }
       result.options.window.width = width;
       result.options.window.height = height;
-    } else {
+    } else if (argument.starts_with("-")) {
       result.error = fmt::format("unknown option '{}'", argument);
+      return result;
+    } else {
+      result.error = fmt::format("unexpected argument '{}' (every option starts with --)", argument);
       return result;
     }
   }
@@ -73,20 +87,24 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments, const RunOp
   return result;
 }
 
-std::string HelpText(std::string_view program) {
+std::string HelpText(std::string_view program, std::string_view programSection) {
   return fmt::format(
       "Usage: {0} [options]\n"
       "\n"
-      "Options:\n"
-      "  --screenshot FILE  run frames of a fixed 1/30 s (see --frames), write the last one\n"
-      "                     to FILE as a PNG, then exit\n"
-      "  --frames N         frames to run before exiting (default: until the window closes;\n"
-      "                     {1} with --screenshot)\n"
-      "  --size WxH         window size in points (default 540x960)\n"
-      "  --help             show this text\n"
+      "{1}{2}"
+      "Window:\n"
+      "  --window WxH         window size in points (default 540x960)\n"
+      "  --fullscreen         start fullscreen (F11 switches while running)\n"
+      "  --screenshot FILE    run frames of a fixed 1/30 s (see --frames), write the last one\n"
+      "                       to FILE as a PNG, then exit\n"
+      "  --frames N           frames to run before exiting (default: until the window closes;\n"
+      "                       {3} with --screenshot)\n"
+      "\n"
+      "  --version            print the version and exit\n"
+      "  --help               show this text\n"
       "\n"
       "Keys: F11 toggles fullscreen. SDL_VIDEODRIVER=offscreen runs without a display.\n",
-      program, DefaultScreenshotFrames);
+      program, programSection, programSection.empty() ? "" : "\n", DefaultScreenshotFrames);
 }
 
 }  // namespace Engine::Platform

@@ -16,9 +16,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // The size is also the one the window returns to when fullscreen is switched off.
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         options.width > 0 ? options.width : 1, options.height > 0 ? options.height : 1,
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                        flags);
   if (!window) {
     Log::Error("Cannot open the window: {0}", SDL_GetError());
     return nullptr;
@@ -32,10 +35,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   bool vsync = false;
   if (options.vsync) vsync = SDL_GL_SetSwapInterval(1) == 0;
   if (!vsync) SDL_GL_SetSwapInterval(0);
-  return std::unique_ptr<Window>(new Window(window, context, vsync));
+  const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  return std::unique_ptr<Window>(new Window(window, context, vsync, fullscreen));
 }
 
-Window::Window(SDL_Window* window_, void* context_, bool vsync_) : window(window_), context(context_), vsync(vsync_) {}
+Window::Window(SDL_Window* window_, void* context_, bool vsync_, bool fullscreen_)
+    : window(window_), context(context_), vsync(vsync_), fullscreen(fullscreen_) {}
 
 Window::~Window() {
   SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));

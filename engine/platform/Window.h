@@ -14,6 +14,7 @@ struct WindowOptions {
   int32_t width = 540;   ///< Window size in points. [Limit: >= 1]
   int32_t height = 960;
   bool vsync = true;     ///< Asked for; kept off where the driver has none.
+  bool fullscreen = false;  ///< Opens fullscreen on the desktop's resolution (F11 switches back).
 };
 
 class Window {
@@ -38,7 +39,7 @@ class Window {
   uint32_t Id() const;
 
  private:
-  Window(SDL_Window* window, void* context, bool vsync);
+  Window(SDL_Window* window, void* context, bool vsync, bool fullscreen);
   SDL_Window* window;
   void* context;
   bool vsync;

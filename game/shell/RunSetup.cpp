@@ -12,6 +12,7 @@
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/sdk/LocalSdks.h"
+#include "game/data/ConfigDataObject.h"
 #include "game/data/GameContent.h"
 #include "game/shell/DeveloperMode.h"
 #include "game/stages/GameStages.h"
@@ -24,12 +25,17 @@ GameCommandLine ParseGameCommandLine(std::span<const char* const> arguments) {
   GameCommandLine result;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i] ? arguments[i] : "";
+    // The next argument as a folder; none, an empty one or another flag is an error.
     auto folder = [&](std::optional<std::filesystem::path>& into) {
-      if (i + 1 >= arguments.size() || !arguments[i + 1] || std::string_view(arguments[i + 1]).empty()) {
+      const bool given = i + 1 < arguments.size() && arguments[i + 1];
+      const std::string_view next = given ? arguments[i + 1] : "";
+      if (!given) {
         result.error = fmt::format("{0} needs a folder", argument);
-        return;
+      } else if (next.empty() || next.starts_with("--")) {
+        result.error = fmt::format("{0} needs a folder, not '{1}'", argument, next);
+      } else {
+        into = std::filesystem::path(arguments[++i]);
       }
-      into = std::filesystem::path(arguments[++i]);
     };
     if (argument == "--data-dir") {
       folder(result.options.dataDirectory);
@@ -48,10 +54,12 @@ GameCommandLine ParseGameCommandLine(std::span<const char* const> arguments) {
 }
 
 std::string GameHelpText() {
-  return "  --data-dir DIR     keep saved progress in DIR (default: $XDG_DATA_HOME/tavrin)\n"
-         "  --assets-dir DIR   read the game's content from DIR\n"
-         "  --reset-progress   delete the saved progress and start a new game\n"
-         "  --dev              developer mode: key A spawns a customer, F1 opens the test panel\n";
+  return "Game:\n"
+         "  --data-dir DIR       keep saved progress in DIR (default: $XDG_DATA_HOME/tavrin)\n"
+         "  --reset-progress     delete the saved progress and start a new game\n"
+         "  --dev                developer mode: key A brings a customer, F1 opens the test panel\n"
+         "  --assets-dir DIR     read the game's content from DIR (default: $TAVRIN_ASSETS_DIR,\n"
+         "                       else the assets found beside the program)\n";
 }
 
 RunSetupResult SetUpRun(Engine::Application& app, const GameOptions& options,
@@ -68,13 +76,22 @@ RunSetupResult SetUpRun(Engine::Application& app, const GameOptions& options,
   result.assetRoot = root.root;
   Engine::AssetLibrary& assets = services.Set(std::make_unique<Engine::AssetLibrary>(root.root));
   Engine::AssetErrors errors;
+  const auto listErrors = [&errors](std::string heading) {
+    for (const std::string& message : errors.Messages()) heading += "\n  " + message;
+    return heading;
+  };
   GameContent content = LoadGameContent(assets, {}, errors);
   if (!errors.Empty()) {
-    result.error = "the game's content has errors:";
-    for (const std::string& message : errors.Messages()) result.error += "\n  " + message;
+    result.error = listErrors("the game's content has errors:");
     return result;
   }
   services.Set(std::make_unique<GameContent>(std::move(content)));
+  StageContent stages = LoadStageContent(assets, *Data::ConfigDataObject::Instance(), errors);
+  if (!errors.Empty()) {
+    result.error = listErrors("the game's stages have errors:");
+    return result;
+  }
+  services.Set(std::make_unique<StageContent>(std::move(stages)));
   RegisterItemArt(app);
 
   const Engine::DataDirectoryResult data =
@@ -104,7 +121,8 @@ RunSetupResult SetUpRun(Engine::Application& app, const GameOptions& options,
 
 void StartGame(Engine::Application& app) {
   app.GetClock().SetTargetFrameRate(30);
-  app.Scenes().SetBuildList(MakeSceneList(GameStages()));
+  const StageContent* stages = app.Services().Find<StageContent>();
+  app.Scenes().SetBuildList(MakeSceneList(stages ? GameStages(*stages) : std::vector<StageScene>{}));
   app.Scenes().LoadSceneNow(0);
 }
 

@@ -24,14 +24,15 @@ struct GameOptions {
   bool developerMode = false;                           ///< --dev.
 };
 
-/// The game's own flags taken out of a command line; the rest is left for the platform.
+/// The game's own flags taken out of a command line; the rest is left, in order, for the window's
+/// command line (engine/platform/CommandLine.h).
 struct GameCommandLine {
   GameOptions options;
   std::vector<const char*> remaining;
   std::string error;  ///< Empty when understood.
 };
 GameCommandLine ParseGameCommandLine(std::span<const char* const> arguments);
-/// The lines of --help for the game's own flags.
+/// The game's section of --help: a heading and a line (or two) per flag.
 std::string GameHelpText();
 
 struct RunSetupResult {

@@ -25,9 +25,21 @@
 
 namespace Tavrin {
 
-void StageNavigation::Start() {
+void StageNavigation::Start() { Build(); }
+
+void StageNavigation::Update() {
+  if (!isRebuildRequested) return;
+  isRebuildRequested = false;
+  Build();
+}
+
+void StageNavigation::Build() {
   const Engine::NavMeshBuildResult result = GetScene().Service<Engine::NavigationWorld>().BuildFromScene(floors);
   if (!result.succeeded) Engine::Log::Error("The stage's navigation mesh could not be built: {0}", result.error);
+}
+
+void RebuildNavigationOnDisable::OnDisable() {
+  for (StageNavigation* navigation : App().FindObjectsOfType<StageNavigation>()) navigation->RequestRebuild();
 }
 
 StageManagers BuildStageManagers(Engine::Scene& scene) {
@@ -42,8 +54,8 @@ StageManagers BuildStageManagers(Engine::Scene& scene) {
 }
 
 Engine::GameObject& BuildFloor(Engine::Scene& scene, Engine::Vector3 center, Engine::Vector2 size,
-                               Engine::Color color) {
-  Engine::GameObject& floor = scene.CreateGameObject("Floor");
+                               Engine::Color color, Engine::Transform* parent) {
+  Engine::GameObject& floor = scene.CreateGameObject("Floor", parent);
   floor.GetTransform().SetPosition(center);
   std::vector<Engine::MeshPart> tiles;
   // A checker of slightly different tiles reads as a tiled floor from the stage camera.
@@ -67,16 +79,16 @@ Engine::GameObject& BuildFloor(Engine::Scene& scene, Engine::Vector3 center, Eng
 }
 
 Engine::GameObject& BuildWall(Engine::Scene& scene, std::string name, Engine::Vector3 center, Engine::Vector3 size,
-                              Engine::Color color) {
-  Engine::GameObject& wall = BuildBlock(scene, std::move(name), center, size, color);
+                              Engine::Color color, Engine::Transform* parent) {
+  Engine::GameObject& wall = BuildBlock(scene, std::move(name), center, size, color, parent);
   wall.AddComponent<Engine::BoxCollider>().SetSize(size);
   wall.AddComponent<Engine::NavObstacle>();
   return wall;
 }
 
 Engine::GameObject& BuildBlock(Engine::Scene& scene, std::string name, Engine::Vector3 center, Engine::Vector3 size,
-                               Engine::Color color) {
-  Engine::GameObject& block = scene.CreateGameObject(std::move(name));
+                               Engine::Color color, Engine::Transform* parent) {
+  Engine::GameObject& block = scene.CreateGameObject(std::move(name), parent);
   block.GetTransform().SetPosition(center);
   block.AddComponent<Engine::MeshRenderer>(Engine::MeshBuilder::RoundedBox(size, 0.05f, 1, color));
   return block;

@@ -12,6 +12,7 @@
 
 namespace Engine {
 class GameObject;
+class Transform;
 class Scene;
 }  // namespace Engine
 
@@ -22,11 +23,25 @@ class InGameFlowManager;
 class InGameMainPanel;
 
 /// Builds the stage's navigation mesh from its floors and every wall marked as an obstacle, when
-/// the scene first runs (every object of the scene exists and is awake by then).
+/// the scene first runs (every object of the scene exists and is awake by then), and again after
+/// a wall comes down.
 class StageNavigation : public Engine::Component {
  public:
   std::vector<Engine::NavFloor> floors;
   void Start() override;
+  void Update() override;
+  /// Rebuilds at the next frame (several requests in one frame build once).
+  void RequestRebuild() { isRebuildRequested = true; }
+
+ private:
+  void Build();
+  bool isRebuildRequested = false;
+};
+
+/// On a wall that can come down: asks the stage's navigation to rebuild when the wall goes.
+class RebuildNavigationOnDisable : public Engine::Component {
+ public:
+  void OnDisable() override;
 };
 
 struct StageManagers {
@@ -37,13 +52,14 @@ struct StageManagers {
 /// The stage's managers on one object: input, scene data, flow, pool, routines, effects.
 StageManagers BuildStageManagers(Engine::Scene& scene);
 /// A flat floor of width (x) by depth (z) centred at center, in a tiled look.
-Engine::GameObject& BuildFloor(Engine::Scene& scene, Engine::Vector3 center, Engine::Vector2 size, Engine::Color color);
+Engine::GameObject& BuildFloor(Engine::Scene& scene, Engine::Vector3 center, Engine::Vector2 size, Engine::Color color,
+                               Engine::Transform* parent = nullptr);
 /// A static wall box (a solid body the player slides along) of the given size.
 Engine::GameObject& BuildWall(Engine::Scene& scene, std::string name, Engine::Vector3 center, Engine::Vector3 size,
-                              Engine::Color color);
+                              Engine::Color color, Engine::Transform* parent = nullptr);
 /// A piece of furniture drawn as a rounded box (no body).
 Engine::GameObject& BuildBlock(Engine::Scene& scene, std::string name, Engine::Vector3 center, Engine::Vector3 size,
-                               Engine::Color color);
+                               Engine::Color color, Engine::Transform* parent = nullptr);
 /// The sun of the stage.
 void BuildLight(Engine::Scene& scene);
 /// The overlay with the money counter, the settings button and the next-stage button.

@@ -87,7 +87,7 @@ bool TakeShot(Shot shot, const std::filesystem::path& folder, const std::filesys
     std::fprintf(stderr, "popup_screenshots: %s\n", setup.error.c_str());
     return false;
   }
-  std::vector<Tavrin::StageScene> stages = Tavrin::GameStages();
+  std::vector<Tavrin::StageScene> stages = Tavrin::GameStages(*app.Services().Find<Tavrin::StageContent>());
   for (Tavrin::StageScene& stage : stages) {
     stage.build = [build = stage.build](Engine::Scene& scene) {
       build(scene);

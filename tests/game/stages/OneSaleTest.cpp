@@ -23,7 +23,7 @@ TEST(OneSaleTest, StockPayServeCollect) {
   ASSERT_TRUE(game.ReachStage());
   InGameFlowManager& flow = *ManagerTable::InGameFlowManager();
 
-  game.StandOn(game.Find<ShelfFootHold>("Shelf0Pad"), 2.0f);
+  game.StandOn(game.Find<ShelfFootHold>("ShelfDulcettPad"), 2.0f);
   game.StandOn(game.Find<TableFootHold>("Table0Pad"), 2.0f);
   ASSERT_EQ(game.Find<Table>("Table0").Stoage().GetObjectCount(), 4);
 

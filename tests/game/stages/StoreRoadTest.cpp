@@ -47,12 +47,12 @@ TEST_F(StoreRoadTest, ShelfToTableAndBackAfterARestart) {
     EXPECT_EQ(game.world.App().Scenes().ActiveScene().Name(), "Stage1");
     Table& table = game.Find<Table>("Table0");
     EXPECT_TRUE(table.IsOpened());  // startTableCount = 1 opened it.
-    Shelf& shelf = game.Find<Shelf>("Shelf0");
+    Shelf& shelf = game.Find<Shelf>("ShelfDulcett");
     ASSERT_TRUE(shelf.GetGameObject().ActiveSelf());
     const int32_t shelfStock = shelf.GetObjectCount();
     ASSERT_GT(shelfStock, 4);
 
-    game.StandOn(game.Find<ShelfFootHold>("Shelf0Pad"), 2.0f);
+    game.StandOn(game.Find<ShelfFootHold>("ShelfDulcettPad"), 2.0f);
     EXPECT_EQ(game.Player().GetOnHandCount(), 4);  // The capacity at level 0.
     EXPECT_TRUE(game.Player().IsFull());
     EXPECT_EQ(shelf.GetObjectCount(), shelfStock - 4);

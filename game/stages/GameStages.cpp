@@ -1,0 +1,30 @@
+#include "game/stages/GameStages.h"
+
+#include "game/stages/StageDefinitionReader.h"
+#include "game/stages/StageSceneBuilder.h"
+
+namespace Tavrin {
+
+StageContent LoadStageContent(Engine::AssetLibrary& assets, const Data::ConfigDataObject& config,
+                              Engine::AssetErrors& errors) {
+  StageContent content;
+  Engine::JsonAssetList files = assets.LoadAll("Stages");
+  errors.AddAll(files.errors);
+  for (const Engine::JsonAsset& file : files.assets) {
+    StageDefinition stage = ReadStageDefinition(file, errors);
+    CheckStageDefinition(stage, config, errors);
+    content.stages.push_back(std::move(stage));
+  }
+  if (content.stages.empty() && files.errors.empty()) errors.Add(assets.Label("Stages") + ": no stage files");
+  return content;
+}
+
+std::vector<StageScene> GameStages(const StageContent& content) {
+  std::vector<StageScene> scenes;
+  for (const StageDefinition& stage : content.stages) {
+    scenes.push_back({stage.name, [&stage](Engine::Scene& scene) { BuildStageScene(scene, stage); }});
+  }
+  return scenes;
+}
+
+}  // namespace Tavrin

@@ -1,0 +1,178 @@
+// The content check of a stage file: what a single field cannot say about itself.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <set>
+
+#include "game/data/ConfigDataObject.h"
+#include "game/stages/StageDefinitionReader.h"
+
+namespace Tavrin {
+
+namespace {
+
+bool IsTablePlace(CoinPlaceType type) {
+  // Every one of these opens the next table index when paid.
+  return type == CoinPlaceType::CreateTable || type == CoinPlaceType::CreateTableTwice ||
+         type == CoinPlaceType::CreateTableCount || type == CoinPlaceType::CafeCounter ||
+         type == CoinPlaceType::CafeMachine;
+}
+
+class StageCheck {
+ public:
+  StageCheck(const StageDefinition& stage, Engine::AssetErrors& errors) : stage(stage), errors(errors) {
+    for (const StageArea& area : stage.areas) areas.insert(area.name);
+    for (const StageWall& wall : stage.walls) walls.insert(wall.name);
+    for (const StageOffice& office : stage.offices) offices.insert(office.name);
+    for (const CounterLayout& counter : stage.counters) counters.insert(counter.name);
+    for (const StageCoinPlace& place : stage.coinPlaces) coinPlaces.insert(place.layout.name);
+  }
+
+  void Fail(const std::string& field, std::string_view problem) { errors.Add(stage.file, field, problem); }
+
+  void Area(const std::string& field, const std::string& name) {
+    if (!name.empty() && !areas.contains(name)) Fail(field, fmt::format("no area is named '{0}'", name));
+  }
+  void Named(const std::string& field, const std::string& name, const std::set<std::string, std::less<>>& known,
+             std::string_view kind) {
+    if (name.empty()) {
+      Fail(field, fmt::format("this coin place needs {0}", kind));
+    } else if (!known.contains(name)) {
+      Fail(field, fmt::format("no {0} is named '{1}'", kind, name));
+    }
+  }
+
+  void Pieces() {
+    for (size_t i = 0; i < stage.floors.size(); ++i) Area(fmt::format("floors[{0}].area", i), stage.floors[i].area);
+    for (size_t i = 0; i < stage.walls.size(); ++i) Area(fmt::format("walls[{0}].area", i), stage.walls[i].area);
+    for (size_t i = 0; i < stage.shelves.size(); ++i) Area(fmt::format("shelves[{0}].area", i), stage.shelves[i].area);
+    for (size_t i = 0; i < stage.stockRooms.size(); ++i) {
+      Area(fmt::format("stockRooms[{0}].area", i), stage.stockRooms[i].area);
+    }
+    std::set<CounterType> counterTypes;
+    for (size_t i = 0; i < stage.counters.size(); ++i) {
+      if (!counterTypes.insert(stage.counters[i].type).second) {
+        Fail(fmt::format("counters[{0}].type", i), "a second counter of this type");
+      }
+    }
+  }
+
+  /// Table indices run from 0 without gaps; every kind sold on a table has its shelf.
+  void Tables() {
+    std::set<int32_t> indices;
+    for (const TableLayout& table : stage.tables) indices.insert(table.index);
+    tableIndexCount = static_cast<int32_t>(indices.size());
+    if (!indices.empty() && *indices.rbegin() != tableIndexCount - 1) {
+      Fail("tables", fmt::format("table indices must run from 0 to {0} without gaps", tableIndexCount - 1));
+    }
+    for (size_t i = 0; i < stage.tables.size(); ++i) {
+      const ChocoType kind = stage.tables[i].targetData;
+      if (kind == ChocoType::HotChocoCup) continue;  // Cups come from the cafe's machine.
+      const bool shelved = std::any_of(stage.shelves.begin(), stage.shelves.end(),
+                                       [kind](const StageShelf& shelf) { return shelf.layout.targetData == kind; });
+      if (!shelved) Fail(fmt::format("tables[{0}].kind", i), fmt::format("no shelf holds {0}", ToString(kind)));
+    }
+    if (stage.startTableCount < 1 || stage.startTableCount > tableIndexCount) {
+      Fail("startTableCount", fmt::format("must be between 1 and the {0} table indices", tableIndexCount));
+    }
+  }
+
+  /// Order numbers from the first to the last each have a place; targets resolve.
+  void CoinPlaces() {
+    std::set<int32_t> orders;
+    int32_t tablePlaces = 0;
+    for (size_t i = 0; i < stage.coinPlaces.size(); ++i) {
+      const StageCoinPlace& place = stage.coinPlaces[i];
+      const std::string field = fmt::format("coinPlaces[{0}]", i);
+      orders.insert(place.layout.order);
+      if (IsTablePlace(place.layout.type)) ++tablePlaces;
+      switch (place.layout.type) {
+        case CoinPlaceType::Offfice:
+          Named(field + ".office", place.office, offices, "office");
+          break;
+        case CoinPlaceType::HireCasher:
+          Named(field + ".casherAt", place.casherAt, counters, "counter");
+          break;
+        case CoinPlaceType::NewMap:
+          Named(field + ".wall", place.wall, walls, "wall");
+          Named(field + ".newMap", place.newMap, areas, "area");
+          break;
+        case CoinPlaceType::Counter: {
+          const CounterType type = place.layout.counterType;
+          const bool found = std::any_of(stage.counters.begin(), stage.counters.end(),
+                                         [type](const CounterLayout& counter) { return counter.type == type; });
+          if (!found) Fail(field + ".counterType", fmt::format("the stage has no {0} counter", ToString(type)));
+          break;
+        }
+        default:
+          break;
+      }
+    }
+    if (!orders.empty()) {
+      for (int32_t order = *orders.begin(); order <= *orders.rbegin(); ++order) {
+        if (!orders.contains(order)) Fail("coinPlaces", fmt::format("no coin place has order {0}", order));
+      }
+      const int32_t last = *orders.rbegin();
+      if (stage.stageUIOpenOrder < 1 || stage.stageUIOpenOrder > last + 1) {
+        Fail("stageUIOpenOrder", fmt::format("must be between 1 and {0} (one past the last coin place)", last + 1));
+      }
+    }
+    if (stage.startTableCount + tablePlaces > tableIndexCount) {
+      Fail("coinPlaces", fmt::format("{0} places open tables but only {1} table indices are left after the start",
+                                     tablePlaces, tableIndexCount - stage.startTableCount));
+    }
+  }
+
+  void Staff(const Data::ConfigDataObject& config) {
+    if (static_cast<int32_t>(stage.staff.spawnPositions.size()) < config.hireStaffMaxCount) {
+      Fail("staff.spawnPositions", fmt::format("{0} spots for a hire limit of {1}", stage.staff.spawnPositions.size(),
+                                               config.hireStaffMaxCount));
+    }
+    const int32_t topCapacity =
+        config.playerDefaultStack + config.playerStackIncreaseScale * std::max(0, config.playerStackMaxLevel);
+    const int32_t slots = stage.player.handSlotCount;
+    if (slots != 0 && slots < std::max(topCapacity, config.onHandMaxCount)) {
+      Fail("player.handSlots", fmt::format("{0} slots cannot hold the top capacity of {1}", slots,
+                                           std::max(topCapacity, config.onHandMaxCount)));
+    }
+  }
+
+  void Tutorial() {
+    std::set<std::string, std::less<>> shown = coinPlaces;
+    for (const StageShelf& shelf : stage.shelves) shown.insert(shelf.layout.name);
+    for (const TableLayout& table : stage.tables) shown.insert(table.name);
+    for (const std::string& counter : counters) {
+      shown.insert(counter);            // Where the player serves.
+      shown.insert(counter + "Money");  // Its money pad.
+    }
+    for (size_t i = 0; i < stage.tutorial.points.size(); ++i) {
+      const StageTutorialPoint& point = stage.tutorial.points[i];
+      const std::string field = fmt::format("tutorial.points[{0}].target", i);
+      if (point.type == TutorialType::Coinplace) {
+        if (!coinPlaces.contains(point.target)) Fail(field, fmt::format("no coin place is named '{0}'", point.target));
+      } else if (!shown.contains(point.target)) {
+        Fail(field, fmt::format("nothing is named '{0}'", point.target));
+      }
+    }
+  }
+
+ private:
+  const StageDefinition& stage;
+  Engine::AssetErrors& errors;
+  std::set<std::string, std::less<>> areas, walls, offices, counters, coinPlaces;
+  int32_t tableIndexCount = 0;
+};
+
+}  // namespace
+
+void CheckStageDefinition(const StageDefinition& stage, const Data::ConfigDataObject& config,
+                          Engine::AssetErrors& errors) {
+  StageCheck check(stage, errors);
+  check.Pieces();
+  check.Tables();
+  check.CoinPlaces();
+  check.Staff(config);
+  check.Tutorial();
+}
+
+}  // namespace Tavrin

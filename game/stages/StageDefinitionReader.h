@@ -1,0 +1,24 @@
+#pragma once
+// Reading a stage file (assets/Stages/<name>.json) into a StageDefinition, and the content check
+// that every name it uses resolves and every number the game indexes with is in range.
+#include "engine/assets/AssetErrors.h"
+#include "engine/assets/AssetLibrary.h"
+#include "game/stages/StageDefinition.h"
+
+namespace Tavrin {
+
+namespace Data {
+class ConfigDataObject;
+}
+
+/// Reads the stage. Fields marked optional in the file format take the layouts' defaults; a
+/// missing required field, a wrong type or an unknown name adds a message naming file and field.
+StageDefinition ReadStageDefinition(const Engine::JsonAsset& asset, Engine::AssetErrors& errors);
+
+/// The checks across the file: names resolve, table indices run from 0 without gaps, every
+/// order number from the first to the last has a coin place, staff spawn spots cover the hire
+/// limit, the start table count and the next-stage order are in range.
+void CheckStageDefinition(const StageDefinition& stage, const Data::ConfigDataObject& config,
+                          Engine::AssetErrors& errors);
+
+}  // namespace Tavrin
