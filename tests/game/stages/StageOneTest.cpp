@@ -1,0 +1,132 @@
+// Stage 1 as a new player meets it, played by a scripted player on the shipped content: the
+// tutorial's first loop (open the counter, fetch goods, stock table 0, serve, collect), then
+// enough sales to pay the next coin place, which opens table 1 and its shelf; then a save and a
+// restart that bring all of it back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/floor/Counter.h"
+#include "game/floor/CounterFootHold.h"
+#include "game/floor/DisplayPads.h"
+#include "game/floor/MoneyFootHold.h"
+#include "game/floor/Shelf.h"
+#include "game/floor/Table.h"
+#include "game/flow/CoinPlace.h"
+#include "game/flow/CoinPlaceFootHold.h"
+#include "game/tutorial/TutorialManager.h"
+#include "tests/game/stages/RunningGame.h"
+#include "tests/support/AssetFolder.h"
+
+using namespace Tavrin;
+using Tavrin::Testing::RunningGame;
+
+namespace {
+
+class StageOneTest : public ::testing::Test {
+ protected:
+  /// Stands on the pad until done holds, at most seconds of game time.
+  static bool StandUntil(RunningGame& game, const Engine::Component& pad, float seconds, auto done) {
+    game.Player().GetTransform().SetPosition(pad.GetTransform().Position());
+    return game.world.StepUntil(done, static_cast<int32_t>(seconds * 30.0f));
+  }
+  static CoinPlaceFootHold& PadOf(CoinPlace& place) {
+    return *place.GetGameObject().GetComponentInChildren<CoinPlaceFootHold>(true);
+  }
+  static Counter& DulcettCounter(RunningGame& game) { return game.Find<Counter>("DulcettCounter"); }
+
+  /// One round of the sale: shelf, table 0, the counter until a customer has paid, the money pad.
+  static void SellOneRound(RunningGame& game) {
+    game.StandOn(game.Find<ShelfFootHold>("ShelfDulcettPad"), 2.0f);
+    game.StandOn(game.Find<TableFootHold>("Table0Pad"), 2.0f);
+    Counter& counter = DulcettCounter(game);
+    StandUntil(game, *counter.GetGameObject().GetComponentInChildren<CounterFootHold>(), 40.0f,
+               [&] { return counter.Money() > 0 && counter.IsEndRoutine(); });
+    game.StandOn(*counter.GetGameObject().GetComponentInChildren<MoneyFootHold>(), 3.0f);
+  }
+
+  Engine::Testing::AssetFolder folder;  // Only its outside folder is used, as the data directory.
+};
+
+TEST_F(StageOneTest, TutorialFirstSalesNextCoinPlaceAndARestart) {
+  const std::filesystem::path data = folder.Outside() / "data";
+  int32_t savedMoney = 0;
+  {
+    RunningGame game(data);
+    ASSERT_TRUE(game.ReachStage());
+    InGameFlowManager& flow = *ManagerTable::InGameFlowManager();
+    TutorialManager& tutorial = *game.world.App().FindObjectOfType<TutorialManager>();
+    ASSERT_TRUE(game.world.StepUntil([&] { return tutorial.IsEndInit(); }, 300));
+    EXPECT_EQ(tutorial.CurIndex(), 0);
+    EXPECT_EQ(flow.Money(), 20);
+    EXPECT_TRUE(game.Find<Table>("Table0").IsOpened());
+    EXPECT_FALSE(game.Find<Table>("Table1").IsOpened());
+
+    // Point 0: pay the first coin place, which opens the Dulcett counter.
+    CoinPlace& counterPlace = game.Find<CoinPlace>("CoinPlaceCounter");
+    ASSERT_TRUE(StandUntil(game, PadOf(counterPlace), 10.0f, [&] { return tutorial.CurIndex() >= 1; }));
+    EXPECT_TRUE(counterPlace.IsBought());
+    EXPECT_EQ(flow.Money(), 10);
+    EXPECT_EQ(flow.CoinPlaceOrder(), 2);
+    Counter& counter = DulcettCounter(game);
+    EXPECT_TRUE(counter.GetGameObject().ActiveInHierarchy());
+
+    // Points 1 to 3: to the shelf, fill the hands, empty them on table 0.
+    ShelfFootHold& shelfPad = game.Find<ShelfFootHold>("ShelfDulcettPad");
+    ASSERT_TRUE(StandUntil(game, shelfPad, 15.0f, [&] { return tutorial.CurIndex() >= 3; }))
+        << "stuck at tutorial point " << tutorial.CurIndex();
+    EXPECT_EQ(game.Player().GetOnHandCount(), 4);
+    Table& table0 = game.Find<Table>("Table0");
+    ASSERT_TRUE(StandUntil(game, game.Find<TableFootHold>("Table0Pad"), 15.0f, [&] { return tutorial.CurIndex() >= 4; }));
+    EXPECT_EQ(game.Player().GetOnHandCount(), 0);
+    EXPECT_GT(table0.Stoage().GetObjectCount(), 0);  // Customers may already be taking from it.
+
+    // Point 4: serve at the counter once a customer has taken an item and queued.
+    CounterFootHold& counterPad = *counter.GetGameObject().GetComponentInChildren<CounterFootHold>();
+    ASSERT_TRUE(StandUntil(game, counterPad, 60.0f, [&] { return counter.Money() > 0 && tutorial.CurIndex() >= 5; }))
+        << "no customer paid at the counter in 60 s";
+    // Point 5: collect the money, which ends the tutorial.
+    const int32_t onPile = counter.Money();
+    ASSERT_TRUE(StandUntil(game, *counter.GetGameObject().GetComponentInChildren<MoneyFootHold>(), 10.0f,
+                           [&] { return tutorial.IsEndTuto() && counter.Money() == 0; }));
+    EXPECT_GE(flow.Money(), 10 + onPile);
+
+    // Earn and pay the next coin place: table 1 opens, with its shelf, and order 3 comes up.
+    CoinPlace& tablePlace = game.Find<CoinPlace>("CoinPlaceTable1");
+    EXPECT_TRUE(tablePlace.GetGameObject().ActiveInHierarchy());
+    for (int round = 0; round < 12 && !tablePlace.IsBought(); ++round) {
+      game.StandOn(PadOf(tablePlace), 3.0f);
+      if (!tablePlace.IsBought()) SellOneRound(game);
+    }
+    ASSERT_TRUE(tablePlace.IsBought()) << "paid " << tablePlace.NowMoney() << " of " << tablePlace.NeedMoneyCount();
+    game.world.StepSeconds(2.0f);
+    EXPECT_TRUE(game.Find<Table>("Table1").IsOpened());
+    EXPECT_TRUE(game.Find<Shelf>("ShelfGlimms").GetGameObject().ActiveSelf());
+    EXPECT_EQ(flow.CoinPlaceOrder(), 3);
+    EXPECT_TRUE(game.Find<CoinPlace>("CoinPlacePlayerOffice").GetGameObject().ActiveInHierarchy());
+
+    savedMoney = flow.Money();
+    game.world.App().SetPaused(true);  // Going to the background saves.
+    game.world.App().Quit();
+  }
+  {
+    RunningGame game(data);
+    ASSERT_TRUE(game.ReachStage());
+    game.world.Step(5);
+    InGameFlowManager& flow = *ManagerTable::InGameFlowManager();
+    EXPECT_EQ(flow.Money(), savedMoney);
+    EXPECT_EQ(flow.CoinPlaceOrder(), 3);
+    EXPECT_TRUE(game.Find<Table>("Table0").IsOpened());
+    EXPECT_TRUE(game.Find<Table>("Table1").IsOpened());
+    EXPECT_FALSE(game.Find<Table>("Table2").IsOpened());
+    EXPECT_TRUE(game.Find<Shelf>("ShelfGlimms").GetGameObject().ActiveSelf());
+    EXPECT_TRUE(DulcettCounter(game).GetGameObject().ActiveInHierarchy());
+    EXPECT_FALSE(game.Find<CoinPlace>("CoinPlaceCounter").GetGameObject().ActiveInHierarchy());
+    EXPECT_FALSE(game.Find<CoinPlace>("CoinPlaceTable1").GetGameObject().ActiveInHierarchy());
+    EXPECT_TRUE(game.Find<CoinPlace>("CoinPlacePlayerOffice").GetGameObject().ActiveInHierarchy());
+    const TutorialManager* tutorial = game.world.App().FindObjectOfType<TutorialManager>();
+    EXPECT_TRUE(tutorial == nullptr || tutorial->IsEndTuto()) << "the finished tutorial came back";
+  }
+}
+
+}  // namespace
