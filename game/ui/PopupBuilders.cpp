@@ -26,7 +26,7 @@ constexpr Engine::Vector2 ToastSize{860.0f, 150.0f};
 constexpr float ToastFontSize = 50.0f;
 
 // Tutorial text: a wider panel under the toast's place, room for two lines.
-constexpr Engine::Vector2 TutorialPosition{0.0f, -650.0f};
+constexpr Engine::Vector2 TutorialPosition{0.0f, -330.0f};  // Under the money bar, clear of the player.
 constexpr Engine::Vector2 TutorialSize{960.0f, 250.0f};
 constexpr float TutorialBadgeSize = 110.0f;
 constexpr float TutorialFontSize = 50.0f;

@@ -1,0 +1,58 @@
+#include "tools/stage_screenshots/UnlockDirector.h"
+
+#include "engine/core/GameObject.h"
+#include "game/flow/CoinPlace.h"
+#include "game/flow/CoinPlaceFootHold.h"
+#include "game/flow/InGameFlowManager.h"
+#include "game/player/PlayerController.h"
+#include "game/shell/ManagerTable.h"
+
+namespace Tavrin::Screenshots {
+
+namespace {
+
+constexpr int32_t kSettleFrames = 40;    ///< After a purchase: the opening, the camera's trip.
+constexpr int32_t kPayingFrames = 600;   ///< The longest a purchase may take before giving up.
+
+}  // namespace
+
+CoinPlace* UnlockDirector::StepToNextCoinPlace() {
+  InGameFlowManager& flow = *ManagerTable::InGameFlowManager();
+  for (CoinPlace* place : flow.CoinPlaces()) {
+    if (place->Order() != flow.CoinPlaceOrder() || place->IsBought() || place->IsHide()) continue;
+    if (!place->GetGameObject().ActiveInHierarchy()) continue;
+    const int32_t owed = place->NeedMoneyCount() - place->NowMoney();
+    if (flow.Money() < owed) flow.AddMoney(owed - flow.Money());
+    const auto* pad = place->GetGameObject().GetComponentInChildren<CoinPlaceFootHold>();
+    if (!pad) return nullptr;
+    flow.PlayerController()->GetTransform().SetPosition(pad->GetTransform().Position());
+    return place;
+  }
+  return nullptr;
+}
+
+void UnlockDirector::Update() {
+  if (done) return;
+  InGameFlowManager* flow = ManagerTable::InGameFlowManager();
+  if (!flow || !flow->IsInitEnd() || !flow->PlayerController()) return;
+  if (paying) {
+    if (!paying->IsBought() && --waitFrames > 0) return;
+    paying = nullptr;
+    ++bought;
+    flow->PlayerController()->GetTransform().SetPosition(parkAt);  // Off the pad while it opens.
+    waitFrames = kSettleFrames;
+    return;
+  }
+  if (waitFrames > 0) {
+    --waitFrames;
+    return;
+  }
+  if (bought < unlocks && (paying = StepToNextCoinPlace())) {
+    waitFrames = kPayingFrames;
+    return;
+  }
+  flow->PlayerController()->GetTransform().SetPosition(parkAt);
+  done = true;
+}
+
+}  // namespace Tavrin::Screenshots

@@ -1,0 +1,36 @@
+#pragma once
+// Plays a stage forward for a picture: once the stage has started, it pays the coin places in
+// their order (with money it hands the player) until the wanted number is bought, stocks the
+// open tables' pads by walking the player over the shelves, then parks the player where the
+// picture should centre.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+
+namespace Tavrin {
+class CoinPlace;
+}
+
+namespace Tavrin::Screenshots {
+
+class UnlockDirector : public Engine::Component {
+ public:
+  int32_t unlocks = 0;                ///< Coin places to buy, in order.
+  Engine::Vector3 parkAt{0, 0, 4.5f};  ///< Where the player stands for the picture. [m]
+
+  /// Every wanted coin place is bought and the player is parked.
+  bool Done() const { return done; }
+  void Update() override;
+
+ private:
+  /// Puts the player on the pad of the coin place next in order, with the money it takes; the
+  /// place, or nullptr when none is showing.
+  CoinPlace* StepToNextCoinPlace();
+  CoinPlace* paying = nullptr;  ///< Lives as long as the stage, which outlives this director's work.
+  int32_t bought = 0;
+  int32_t waitFrames = 0;
+  bool done = false;
+};
+
+}  // namespace Tavrin::Screenshots

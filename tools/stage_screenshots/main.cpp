@@ -1,0 +1,93 @@
+// Takes pictures of the first stage as a player sees it: at the start and after some of its coin
+// places are bought, in an offscreen window, one run of the game per picture.
+//   stage_screenshots [output folder]
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/platform/Platform.h"
+#include "game/shell/RunSetup.h"
+#include "tools/stage_screenshots/UnlockDirector.h"
+
+namespace {
+
+struct Shot {
+  const char* file;
+  int32_t unlocks;          ///< Coin places bought before the picture.
+  Engine::Vector3 parkAt;   ///< Where the player (and so the camera) is. [m]
+};
+
+constexpr Shot kShots[] = {
+    {"stage-start.png", 0, {-2.0f, 0.0f, 5.0f}},
+    {"stage-after-4-unlocks.png", 4, {-4.5f, 0.0f, 9.5f}},
+    {"stage-after-8-unlocks.png", 8, {3.0f, 0.0f, 15.0f}},
+    {"stage-after-13-unlocks.png", 13, {2.0f, 0.0f, 6.0f}},
+};
+
+constexpr int32_t kStartFrames = 150;     ///< The start scene, the splash and the stage's opening.
+constexpr int32_t kFramesPerUnlock = 150;  ///< Paying, the opening, the camera's trip there and back.
+
+bool TakeShot(const Shot& shot, const std::filesystem::path& folder, const std::filesystem::path& dataFolder) {
+  Engine::Application app;
+  Tavrin::GameOptions options;
+  options.dataDirectory = dataFolder;
+  options.assetDirectory = TAVRIN_ASSET_DIR;
+  std::filesystem::remove_all(dataFolder);
+  std::filesystem::create_directories(dataFolder);
+  const Tavrin::RunSetupResult setup =
+      Tavrin::SetUpRun(app, options, std::make_unique<Engine::HeadlessAudioBackend>(app.GetClock()),
+                       std::make_unique<Engine::RecordingHaptics>());
+  if (!setup.Ok()) {
+    std::fprintf(stderr, "stage_screenshots: %s\n", setup.error.c_str());
+    return false;
+  }
+  Tavrin::StartGame(app);
+
+  Engine::GameObject& directorObject = app.Scenes().ActiveScene().CreateGameObject("UnlockDirector");
+  auto& director = directorObject.AddComponent<Tavrin::Screenshots::UnlockDirector>();
+  director.unlocks = shot.unlocks;
+  director.parkAt = shot.parkAt;
+  app.KeepAcrossScenes(directorObject);
+
+  Engine::Platform::RunOptions run;
+  run.assetDirectory = TAVRIN_ASSET_DIR;
+  run.screenshotPath = (folder / shot.file).string();
+  run.frames = kStartFrames + kFramesPerUnlock * shot.unlocks;
+  const int result = Engine::Platform::Run(app, run);
+  if (result != 0) return false;
+  if (!director.Done()) {
+    std::fprintf(stderr, "stage_screenshots: %s: the unlocks did not finish in %d frames\n", shot.file, run.frames);
+    return false;
+  }
+  std::printf("%s\n", run.screenshotPath.c_str());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+  if (!std::getenv("XDG_RUNTIME_DIR")) setenv("XDG_RUNTIME_DIR", temporary.c_str(), 0);
+  const std::filesystem::path folder =
+      argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path(STAGE_SCREENSHOT_DIR);
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    std::fprintf(stderr, "stage_screenshots: cannot make the folder %s: %s\n", folder.c_str(), error.message().c_str());
+    return 1;
+  }
+  const std::filesystem::path dataFolder = temporary / ("tavrin-stage-shots-" + std::to_string(getpid()));
+  bool ok = true;
+  for (const Shot& shot : kShots) ok = TakeShot(shot, folder, dataFolder) && ok;
+  std::filesystem::remove_all(dataFolder, error);
+  return ok ? 0 : 1;
+}
