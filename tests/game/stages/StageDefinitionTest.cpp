@@ -1,0 +1,125 @@
+// The stage files: the shipped stage reads and checks clean, and a broken copy of it is refused
+// with a message naming the file and the field, for each kind of fault the check knows.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/assets/AssetLibrary.h"
+#include "game/data/DataAssets.h"
+#include "game/stages/GameStages.h"
+#include "tests/game/stages/RunningGame.h"
+#include "tests/support/AssetFolder.h"
+
+using namespace Tavrin;
+
+namespace {
+
+std::string ShippedStage() {
+  std::ifstream file(Testing::SourceAssets() / "Stages" / "stage1.json");
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class StageDefinitionTest : public ::testing::Test {
+ protected:
+  StageDefinitionTest() {
+    Engine::AssetLibrary shipped(Testing::SourceAssets());
+    Engine::AssetErrors errors;
+    config = LoadConfigDataObject(shipped, {}, errors);
+    EXPECT_TRUE(errors.Empty());
+  }
+
+  /// Loads the stage folder holding text as its only stage; the messages, empty when clean.
+  std::vector<std::string> Load(const std::string& text, StageContent* content = nullptr) {
+    Engine::Testing::AssetFolder folder;
+    folder.Write("Stages/stage1.json", text);
+    Engine::AssetLibrary assets(folder.Root());
+    Engine::AssetErrors errors;
+    StageContent loaded = LoadStageContent(assets, *config, errors);
+    if (content) *content = std::move(loaded);
+    return errors.Messages();
+  }
+
+  std::unique_ptr<Data::ConfigDataObject> config;
+};
+
+TEST_F(StageDefinitionTest, TheShippedStageIsClean) {
+  StageContent content;
+  const std::vector<std::string> messages = Load(ShippedStage(), &content);
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  ASSERT_EQ(content.stages.size(), 1u);
+  const StageDefinition& stage = content.stages.front();
+  EXPECT_EQ(stage.name, "Stage1");
+  EXPECT_EQ(stage.startTableCount, 1);
+  EXPECT_EQ(stage.stageUIOpenOrder, 14);
+  EXPECT_EQ(stage.coinPlaces.size(), 13u);
+  EXPECT_EQ(stage.tables.size(), 8u);  // Seven indices, index 3 on two tables.
+  EXPECT_EQ(stage.tutorial.points.size(), 6u);
+}
+
+TEST_F(StageDefinitionTest, ABrokenStageNamesTheFileAndTheField) {
+  struct Case {
+    const char* what;
+    std::string from;  ///< Text of the shipped file...
+    std::string to;    ///< ...replaced by this.
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a required field missing", R"("startTableCount": 1,)", "", "field 'startTableCount'"},
+      {"an unknown item kind", R"("kind": "Glimms", "index": 1)", R"("kind": "Glimmz", "index": 1)",
+       "unknown name 'Glimmz'"},
+      {"a point that is not x, y, z", R"("spawner": {"position": [-4.0, 0.0, -1.2]})",
+       R"("spawner": {"position": [-4.0, 0.0]})", "field 'spawner.position': expected three numbers"},
+      {"a bad colour", R"("color": "7FB3E6")", R"("color": "blue")", "expected a colour as RRGGBB"},
+      {"a gap in the table indices", R"("index": 6,)", R"("index": 8,)", "table indices must run from 0"},
+      {"an order without a coin place", R"("order": 7,)", R"("order": 15,)", "no coin place has order 7"},
+      {"a next-stage order past the last place", R"("stageUIOpenOrder": 14)", R"("stageUIOpenOrder": 15)",
+       "field 'stageUIOpenOrder'"},
+      {"an office that does not exist", R"("office": "StaffOffice")", R"("office": "StafOffice")",
+       "no office is named 'StafOffice'"},
+      {"a cashier for no counter", R"("casherAt": "BrolasCounter")", R"("casherAt": "Brolas")",
+       "no counter is named 'Brolas'"},
+      {"a new area that does not exist", R"("newMap": "BrolasRoom")", R"("newMap": "BrolasHall")",
+       "no area is named 'BrolasHall'"},
+      {"a shelf in an unknown area", R"("area": "BrolasRoom", "kind": "Brolas",)",
+       R"("area": "Cellar", "kind": "Brolas",)", "shelves[5].area"},
+      {"a table kind without a shelf", R"("kind": "MiniChoco_Brola", "position": [7.4)",
+       R"("kind": "Brolas_Bundle", "position": [7.4)", "no shelf holds MiniChoco_Brola"},
+      {"too few staff spots", R"("spawnPositions": [7.8, 0.0, 9.0, 8.8, 0.0, 9.0, 7.8, 0.0, 10.2])",
+       R"("spawnPositions": [7.8, 0.0, 9.0])", "1 spots for a hire limit of 3"},
+      {"hands smaller than the top capacity", R"("handSlots": 14)", R"("handSlots": 10)",
+       "10 slots cannot hold the top capacity of 14"},
+      {"more table places than tables", R"("type": "HireCasher", "casherAt": "BrolasCounter")",
+       R"("type": "CreateTable", "casherAt": "BrolasCounter")", "7 places open tables but only 6 table indices"},
+      {"a tutorial point showing nothing", R"("target": "Table0")", R"("target": "Table9")",
+       "nothing is named 'Table9'"},
+      {"not JSON at all", R"("name": "Stage1",)", R"("name": "Stage1",,)", "Stages/stage1.json"},
+  };
+  for (const Case& c : cases) {
+    std::string text = ShippedStage();
+    const size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.what << ": the shipped stage has no " << c.from;
+    text.replace(at, c.from.size(), c.to);
+    const std::vector<std::string> messages = Load(text);
+    ASSERT_FALSE(messages.empty()) << c.what << ": accepted";
+    std::string all;
+    for (const std::string& message : messages) all += message + "\n";
+    EXPECT_NE(all.find("stage1.json"), std::string::npos) << c.what << ": the file is not named\n" << all;
+    EXPECT_NE(all.find(c.message), std::string::npos) << c.what << "\n" << all;
+  }
+}
+
+TEST_F(StageDefinitionTest, AGameWithoutStagesIsRefused) {
+  Engine::Testing::AssetFolder folder;
+  folder.Write("Stages/readme.txt", "no stages yet");
+  Engine::AssetLibrary assets(folder.Root());
+  Engine::AssetErrors errors;
+  const StageContent content = LoadStageContent(assets, *config, errors);
+  EXPECT_TRUE(content.stages.empty());
+  ASSERT_FALSE(errors.Empty());
+}
+
+}  // namespace
