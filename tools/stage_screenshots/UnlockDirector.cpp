@@ -1,6 +1,10 @@
 #include "tools/stage_screenshots/UnlockDirector.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "game/floor/DisplayPads.h"
+#include "game/floor/Shelf.h"
+#include "game/floor/Table.h"
 #include "game/flow/CoinPlace.h"
 #include "game/flow/CoinPlaceFootHold.h"
 #include "game/flow/InGameFlowManager.h"
@@ -13,6 +17,16 @@ namespace {
 
 constexpr int32_t kSettleFrames = 40;    ///< After a purchase: the opening, the camera's trip.
 constexpr int32_t kPayingFrames = 600;   ///< The longest a purchase may take before giving up.
+constexpr int32_t kPadFrames = 60;       ///< On a shelf or table pad: the hands fill or empty.
+
+/// The pad of the given type named "<owner>Pad", or nullptr.
+template <typename Pad>
+Pad* PadNamed(Engine::Application& app, const std::string& owner) {
+  for (Pad* pad : app.FindObjectsOfType<Pad>()) {
+    if (pad->GetGameObject().Name() == owner + "Pad") return pad;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -29,6 +43,21 @@ CoinPlace* UnlockDirector::StepToNextCoinPlace() {
     return place;
   }
   return nullptr;
+}
+
+void UnlockDirector::PlanStocking() {
+  Engine::Application& app = App();
+  for (Table* table : app.FindObjectsOfType<Table>()) {
+    if (!table->IsOpened()) continue;
+    for (Shelf* shelf : app.FindObjectsOfType<Shelf>()) {
+      if (shelf->TargetData() != table->TargetData()) continue;
+      const ShelfFootHold* shelfPad = PadNamed<ShelfFootHold>(app, shelf->GetGameObject().Name());
+      const TableFootHold* tablePad = PadNamed<TableFootHold>(app, table->GetGameObject().Name());
+      if (!shelfPad || !tablePad) continue;
+      stocking.push_back({tablePad->GetTransform().Position(), kPadFrames});
+      stocking.push_back({shelfPad->GetTransform().Position(), kPadFrames});
+    }
+  }
 }
 
 void UnlockDirector::Update() {
@@ -49,6 +78,16 @@ void UnlockDirector::Update() {
   }
   if (bought < unlocks && (paying = StepToNextCoinPlace())) {
     waitFrames = kPayingFrames;
+    return;
+  }
+  if (!stockingPlanned) {
+    PlanStocking();
+    stockingPlanned = true;
+  }
+  if (!stocking.empty()) {
+    flow->PlayerController()->GetTransform().SetPosition(stocking.back().position);
+    waitFrames = stocking.back().frames;
+    stocking.pop_back();
     return;
   }
   flow->PlayerController()->GetTransform().SetPosition(parkAt);

@@ -1,9 +1,10 @@
 #pragma once
 // Plays a stage forward for a picture: once the stage has started, it pays the coin places in
-// their order (with money it hands the player) until the wanted number is bought, stocks the
-// open tables' pads by walking the player over the shelves, then parks the player where the
-// picture should centre.
+// their order (with money it hands the player) until the wanted number is bought, stocks every
+// open table from its shelf by standing the player on their pads, then parks the player where
+// the picture should centre.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
@@ -27,6 +28,15 @@ class UnlockDirector : public Engine::Component {
   /// Puts the player on the pad of the coin place next in order, with the money it takes; the
   /// place, or nullptr when none is showing.
   CoinPlace* StepToNextCoinPlace();
+  /// The pads to stand on, shelf then table, for every open table whose shelf is open.
+  void PlanStocking();
+
+  struct Stop {
+    Engine::Vector3 position;
+    int32_t frames;
+  };
+  std::vector<Stop> stocking;  ///< Still to visit, the next one last.
+  bool stockingPlanned = false;
   CoinPlace* paying = nullptr;  ///< Lives as long as the stage, which outlives this director's work.
   int32_t bought = 0;
   int32_t waitFrames = 0;

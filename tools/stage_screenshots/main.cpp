@@ -33,6 +33,7 @@ constexpr Shot kShots[] = {
 
 constexpr int32_t kStartFrames = 150;     ///< The start scene, the splash and the stage's opening.
 constexpr int32_t kFramesPerUnlock = 150;  ///< Paying, the opening, the camera's trip there and back.
+constexpr int32_t kStockingFrames = 1100;  ///< A shelf and a table pad for each of up to eight tables.
 
 bool TakeShot(const Shot& shot, const std::filesystem::path& folder, const std::filesystem::path& dataFolder) {
   Engine::Application app;
@@ -59,7 +60,7 @@ bool TakeShot(const Shot& shot, const std::filesystem::path& folder, const std::
   Engine::Platform::RunOptions run;
   run.assetDirectory = TAVRIN_ASSET_DIR;
   run.screenshotPath = (folder / shot.file).string();
-  run.frames = kStartFrames + kFramesPerUnlock * shot.unlocks;
+  run.frames = kStartFrames + kFramesPerUnlock * shot.unlocks + kStockingFrames;
   const int result = Engine::Platform::Run(app, run);
   if (result != 0) return false;
   if (!director.Done()) {
