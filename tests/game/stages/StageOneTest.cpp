@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "engine/nav/NavigationWorld.h"
 #include "game/floor/Counter.h"
 #include "game/floor/CounterFootHold.h"
 #include "game/floor/DisplayPads.h"
@@ -14,6 +15,7 @@
 #include "game/floor/Table.h"
 #include "game/flow/CoinPlace.h"
 #include "game/flow/CoinPlaceFootHold.h"
+#include "game/flow/InGameDataManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "tests/game/stages/RunningGame.h"
 #include "tests/support/AssetFolder.h"
@@ -126,6 +128,76 @@ TEST_F(StageOneTest, TutorialFirstSalesNextCoinPlaceAndARestart) {
     EXPECT_TRUE(game.Find<CoinPlace>("CoinPlacePlayerOffice").GetGameObject().ActiveInHierarchy());
     const TutorialManager* tutorial = game.world.App().FindObjectOfType<TutorialManager>();
     EXPECT_TRUE(tutorial == nullptr || tutorial->IsEndTuto()) << "the finished tutorial came back";
+  }
+}
+
+// Every coin place of the stage, bought in order with money handed over: each opens what its type
+// says, the Brolas room becomes walkable for the agents, and the next-stage button comes last.
+TEST_F(StageOneTest, EveryCoinPlaceOpensItsPart) {
+  RunningGame game(folder.Outside() / "data");
+  ASSERT_TRUE(game.ReachStage());
+  InGameFlowManager& flow = *ManagerTable::InGameFlowManager();
+  InGameDataManager& data = *ManagerTable::InGameDataManager();
+  const Engine::NavMesh& mesh = game.world.App().Scenes().ActiveScene().Service<Engine::NavigationWorld>().Mesh();
+  const Engine::Vector3 shop{0.0f, 0.0f, 8.0f};
+  const Engine::Vector3 brolasShelfSpot{1.8f, 0.0f, 23.5f};
+  game.world.Step(2);
+  EXPECT_FALSE(mesh.PathLength(shop, brolasShelfSpot)) << "the locked room is walkable";
+
+  for (int32_t order = 1; order <= 13; ++order) {
+    SCOPED_TRACE(order);
+    ASSERT_EQ(flow.CoinPlaceOrder(), order);
+    CoinPlace* place = nullptr;
+    for (CoinPlace* candidate : flow.CoinPlaces()) {
+      if (candidate->Order() == order) place = candidate;
+    }
+    ASSERT_NE(place, nullptr);
+    ASSERT_TRUE(place->GetGameObject().ActiveInHierarchy()) << place->GetGameObject().Name() << " is not showing";
+    const int32_t openedTables = flow.OpenedTableIndex();
+    flow.AddMoney(place->NeedMoneyCount());
+    ASSERT_TRUE(StandUntil(game, PadOf(*place), 30.0f, [&] { return place->IsBought(); }))
+        << place->GetGameObject().Name() << " took " << place->NowMoney() << " of " << place->NeedMoneyCount();
+    game.Player().GetTransform().SetPosition({0.0f, 0.0f, 4.5f});
+    game.world.StepSeconds(2.0f);
+
+    switch (place->Type()) {
+      case CoinPlaceType::Counter:
+        ASSERT_NE(data.GetCounterByType(place->counterType), nullptr);
+        EXPECT_TRUE(data.GetCounterByType(place->counterType)->GetGameObject().ActiveInHierarchy());
+        break;
+      case CoinPlaceType::CreateTable:
+      case CoinPlaceType::CreateTableTwice:
+      case CoinPlaceType::CreateTableCount:
+        EXPECT_EQ(flow.OpenedTableIndex(), openedTables + 1);
+        for (Table* table : game.world.App().FindObjectsOfType<Table>(true)) {
+          EXPECT_EQ(table->IsOpened(), table->Index() <= flow.OpenedTableIndex()) << table->GetGameObject().Name();
+        }
+        break;
+      case CoinPlaceType::Offfice:
+        EXPECT_TRUE(place->Office() && place->Office()->ActiveInHierarchy());
+        break;
+      case CoinPlaceType::HireCasher:
+        EXPECT_TRUE(game.world.StepUntil([&] {
+          for (Counter* counter : game.world.App().FindObjectsOfType<Counter>()) {
+            if (counter->AutoCashier() && place->GetTransform().Position().x * counter->GetTransform().Position().x > 0)
+              return true;
+          }
+          return false;
+        }, 600)) << "no cashier took over the counter on the place's side";
+        break;
+      case CoinPlaceType::NewMap:
+        EXPECT_FALSE(game.Find<Engine::Transform>("BrolasRoomLock").GetGameObject().ActiveSelf());
+        EXPECT_TRUE(game.Find<Engine::Transform>("Area_BrolasRoom").GetGameObject().ActiveSelf());
+        EXPECT_TRUE(mesh.PathLength(shop, brolasShelfSpot)) << "the opened room is not walkable";
+        break;
+      default:
+        ADD_FAILURE() << "stage 1 has no place of type " << ToString(place->Type());
+    }
+  }
+  EXPECT_TRUE(flow.IsOpenedUI());
+  for (Table* table : game.world.App().FindObjectsOfType<Table>(true)) EXPECT_TRUE(table->IsOpened());
+  for (Shelf* shelf : game.world.App().FindObjectsOfType<Shelf>(true)) {
+    EXPECT_TRUE(shelf->GetGameObject().ActiveInHierarchy()) << shelf->GetGameObject().Name();
   }
 }
 
