@@ -81,6 +81,8 @@ void InteractionOnHand::CreateBox(Table& table) {
     if (StateBase* state = customer.CurState()) state->Stop(true);
     return;
   }
+  // One box template serves every kind sold in boxes; the box pays at its contents' counter.
+  made->counterType = Const::Choco::CounterOf(data->Type());
   box = made;
   isCompleteCreateBox = false;
   const Engine::Ref<Cup> grown = made;

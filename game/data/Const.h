@@ -105,6 +105,11 @@ constexpr bool IsMachine(ChocoType type) {
   const auto v = static_cast<int32_t>(type);
   return v >= 14 && v <= 20;
 }
+/// The counter where a customer holding this kind pays: the cafe's for cups, else its family's.
+constexpr CounterType CounterOf(ChocoType type) {
+  if (type == ChocoType::HotChocoCup) return CounterType::Cafe;
+  return IsBrolas(type) ? CounterType::Brolas : CounterType::Dulcett;
+}
 }  // namespace Choco
 
 namespace MiniChocoes {

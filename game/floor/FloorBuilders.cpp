@@ -1,5 +1,7 @@
 #include "game/floor/FloorBuilders.h"
 
+#include "game/data/Const.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -146,7 +148,9 @@ const Engine::Template& RegisterItemTemplate(Engine::TemplateRegistry& templates
                             [name, key, mesh = std::move(mesh), color](Engine::Scene& scene) -> Engine::GameObject& {
                               Engine::GameObject& object = scene.CreateGameObject(name);
                               object.AddComponent<Engine::MeshRenderer>(mesh, Engine::Material{color});
-                              object.AddComponent<InteractionObjectBase>().key = key;
+                              auto& item = object.AddComponent<InteractionObjectBase>();
+                              item.key = key;
+                              item.counterType = Const::Choco::CounterOf(key);
                               return object;
                             });
 }

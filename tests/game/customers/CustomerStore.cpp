@@ -133,6 +133,7 @@ void CustomerStore::BuildStore(const std::vector<TableSetup>& tableSetups, const
 
   CounterLayout counterLayout;
   counterLayout.position = kCounterPosition;
+  counterLayout.type = counterType;
   const BuiltCounter builtCounter = BuildCounter(scene, counterLayout);
   counter = &builtCounter.counter;
   counterPad = &builtCounter.counterPad;

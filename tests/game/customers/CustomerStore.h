@@ -89,6 +89,7 @@ class CustomerStore : public ::testing::Test {
   ObjectPool* pool = nullptr;
   PlayerController* player = nullptr;
   CustomerSpawnManager* spawner = nullptr;
+  CounterType counterType = CounterType::Dulcett;  ///< The store counter's kind (cups pay at a Cafe one).
   Counter* counter = nullptr;
   CounterFootHold* counterPad = nullptr;
   MoneyFootHold* moneyPad = nullptr;

@@ -132,6 +132,7 @@ TEST_F(CustomerVisitTest, ABoxCustomerWaitsWithTheBalloonAndFillsTheWholeBoxBefo
 }
 
 TEST_F(CustomerVisitTest, ACupCustomerStacksItsCupsPaysForBothWithoutABagAndWaitsForASeat) {
+  counterType = CounterType::Cafe;
   BuildOneAtATime({ChocoType::HotChocoCup, 2});
   Table& table = *tables[0];
   Stock(table, 1);

@@ -199,6 +199,14 @@ TEST_F(StageOneTest, EveryCoinPlaceOpensItsPart) {
   for (Shelf* shelf : game.world.App().FindObjectsOfType<Shelf>(true)) {
     EXPECT_TRUE(shelf->GetGameObject().ActiveInHierarchy()) << shelf->GetGameObject().Name();
   }
+
+  // Brolas goods are paid for at the Brolas counter (where the second cashier works).
+  Counter& brolas = game.Find<Counter>("BrolasCounter");
+  game.StandOn(game.Find<ShelfFootHold>("ShelfBrolasPad"), 2.0f);
+  game.StandOn(game.Find<TableFootHold>("Table4Pad"), 2.0f);
+  game.Player().GetTransform().SetPosition({0.0f, 0.0f, 4.5f});
+  EXPECT_TRUE(game.world.StepUntil([&] { return brolas.Money() > 0; }, 4000)) << "nobody paid at the Brolas counter";
+  EXPECT_EQ(DulcettCounter(game).Money(), 0);
 }
 
 }  // namespace
