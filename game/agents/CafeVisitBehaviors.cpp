@@ -1,46 +1,128 @@
 #include "game/agents/CafeVisitBehaviors.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/tween/TweenRunner.h"
 #include "game/agents/CustomerAI.h"
+#include "game/agents/DestinationPoint.h"
+#include "game/cafe/CafeController.h"
+#include "game/cafe/CafeTable.h"
+#include "game/data/Const.h"
 #include "game/floor/InteractionObjectBase.h"
+#include "game/shell/AnimationPlayer.h"
+#include "game/shell/ManagerTable.h"
 
 namespace Tavrin {
 
 namespace {
+constexpr float LookAtSeconds = 0.3f;
+
 bool HoldsHotChocoCup(const CustomerAI& customer) {
   const InteractionObjectBase* top = customer.Peek();
   return top && top->Key() == ChocoType::HotChocoCup;
+}
+
+/// The seated flag of the customer's animation, where its animator has one (the seated look is
+/// the model's business; a body without it just stands at the seat).
+void SetSitting(CustomerAI& customer, bool sitting) {
+  AnimationPlayer* player = customer.AnimationPlayer();
+  const Engine::Animator* animator = player ? player->Animator() : nullptr;
+  const Engine::AnimatorController* controller = animator ? animator->Controller() : nullptr;
+  if (!controller || controller->ParameterIndex(Const::AnimationKey::StartSit) < 0) return;
+  player->PlayByParam(Const::AnimationKey::StartSit, sitting);
 }
 }  // namespace
 
 MoveToCafeTable::MoveToCafeTable(int32_t weight, CustomerAI& customer_)
     : BehaviorMoveBase(weight, customer_), customer(customer_) {}
 
+CafeTable* MoveToCafeTable::TargetTable() const { return targetTable.Get(); }
+
 bool MoveToCafeTable::Condition() { return HoldsHotChocoCup(customer) && customer.IsAllPayment(); }
 
 void MoveToCafeTable::Enter() {
   customer.SetMoveAnimation(true);
   const Engine::Vector3 destination = GetDestination();
-  const bool walks = !isWaiting && !(destination == Engine::Vector3::Zero());
-  if (walks) {
+  if (!isWaiting) {
     if (Engine::NavMeshAgent* agent = customer.Agent()) agent->SetDestination(destination);
   }
-  customer.SetMoveAnimation(walks);
+  customer.SetMoveAnimation(!(destination == Engine::Vector3::Zero()));
 }
 
 Engine::Vector3 MoveToCafeTable::GetDestination() {
-  // No cafe seats in this store yet: wait at the counter's front point, which stays held.
+  const CafeController* cafe = ManagerTable::CafeController();
+  if (cafe && cafe->IsExistCanUseTable()) {
+    CafeTable* table = nullptr;
+    if (cafe->GetCanUseTable(table)) {
+      if (DestinationPoint* seat = table->GetDestinationPoint()) {
+        targetTable = table;
+        TakeSeat(*seat);
+        isWaiting = false;
+        return seat->GetTransform().Position();
+      }
+    }
+    targetTable = nullptr;
+  }
   isWaiting = true;
   return Engine::Vector3::Zero();
 }
 
+void MoveToCafeTable::TakeSeat(DestinationPoint& seat) {
+  if (DestinationPoint* held = customer.Point()) held->SetIsFull(false);
+  customer.SetPoint(nullptr);
+  customer.SetPoint(&seat);
+}
+
+void MoveToCafeTable::Logic() {
+  if (!isWaiting || targetTable) return;
+  const CafeController* cafe = ManagerTable::CafeController();
+  CafeTable* table = nullptr;
+  if (!cafe || !cafe->GetCanUseTable(table)) return;
+  DestinationPoint* seat = table->GetDestinationPoint();
+  if (!seat) return;
+  targetTable = table;
+  TakeSeat(*seat);
+  if (Engine::NavMeshAgent* agent = customer.Agent()) agent->SetDestination(seat->GetTransform().Position());
+  customer.SetMoveAnimation(true);
+  isWaiting = false;
+}
+
 bool MoveToCafeTable::EndCondition() { return !isWaiting && customer.IsArrive(); }
+
+void MoveToCafeTable::Exit() {
+  CafeTable* table = targetTable.Get();
+  if (table) Engine::Tweens(customer).LookAt(customer.GetTransform(), table->GetTransform().Position(), LookAtSeconds);
+  BehaviorMoveBase::Exit();
+  isWaiting = false;
+  targetTable = nullptr;
+  if (!table) return;  // Stopped before it had a seat: nothing to sit at.
+  SetSitting(customer, true);
+  table->AddCustomer(customer);
+  customer.SetCafeTable(nullptr);
+  customer.SetCafeTable(table);
+  customer.ForceChangeState(Const::StateType::Interaction, true);
+}
 
 InteractionWaitCafeTimer::InteractionWaitCafeTimer(int32_t weight, CustomerAI& customer_)
     : BehaviorInteractionBase(weight, customer_), customer(customer_) {}
 
 bool InteractionWaitCafeTimer::Condition() { return HoldsHotChocoCup(customer); }
 
+void InteractionWaitCafeTimer::Enter() {
+  BehaviorInteractionBase::Enter();
+  CafeTable* table = customer.CafeTable();
+  if (!table) return;
+  const int32_t held = customer.OnHandCount();
+  for (int32_t i = 0; i < held; ++i) table->AddChoco(customer.Pop());
+  table->SetStartTimer();
+}
+
 bool InteractionWaitCafeTimer::EndCondition() { return false; }
+
+void InteractionWaitCafeTimer::Exit() {
+  BehaviorInteractionBase::Exit();
+  SetSitting(customer, false);
+  customer.SetMoveAnimation(true);
+}
 
 }  // namespace Tavrin

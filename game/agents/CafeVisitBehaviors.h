@@ -1,12 +1,16 @@
 #pragma once
-// The customer's cafe visit after paying for hot-chocolate cups: finding a seat and waiting at
-// the table. The seats and the drinking timer belong to the cafe; until a stage has one, a cup
-// customer finds no seat and keeps waiting at the counter's front point.
+// The customer's cafe visit after paying for hot-chocolate cups: taking a cafe seat and drinking
+// at the table. The cafe controller finds the table, the table owns the seats and the drinking
+// timer. A cup customer without a seat keeps the counter's front point (the queue behind it
+// waits) and asks again every physics step.
+#include "engine/core/Object.h"
 #include "game/agents/BehaviorBase.h"
 
 namespace Tavrin {
 
+class CafeTable;
 class CustomerAI;
+class DestinationPoint;
 
 /// Paid with a cup on top: walks to a free cafe seat, waiting at the counter while there is none.
 class MoveToCafeTable : public BehaviorMoveBase {
@@ -15,28 +19,41 @@ class MoveToCafeTable : public BehaviorMoveBase {
 
   bool Condition() override;
   void Enter() override;
-  /// A free seat's position; the zero point (and waiting) when no seat can be had.
+  /// Reserves a seat of the first usable cafe table and gives its position; the zero point (and
+  /// waiting) when no seat can be had.
   Engine::Vector3 GetDestination() override;
+  /// While waiting: takes a seat as soon as a table has one.
+  void Logic() override;
   /// Never while waiting for a seat; otherwise arrival.
   bool EndCondition() override;
+  /// Turns to the table, sits down, joins the table and moves on to "Interaction".
+  void Exit() override;
 
   bool IsWaiting() const { return isWaiting; }
+  CafeTable* TargetTable() const;
 
  private:
+  /// Lets go of the point held so far (the counter's front point) and holds seat instead.
+  void TakeSeat(DestinationPoint& seat);
+
   CustomerAI& customer;
+  Engine::Ref<CafeTable> targetTable;
   bool isWaiting = false;
 };
 
-/// Holding cups: sits at the cafe table until the table's timer ends and the table sends the
-/// customer on ("Move").
+/// Seated with cups: puts them on the table and drinks until the table's timer ends and the table
+/// sends the customer on ("Move").
 class InteractionWaitCafeTimer : public BehaviorInteractionBase {
  public:
   InteractionWaitCafeTimer(int32_t weight, CustomerAI& customer);
 
   bool Condition() override;
+  void Enter() override;
   void Logic() override {}
   /// Never: the cafe table ends the visit.
   bool EndCondition() override;
+  /// Gets up and walks on with empty hands.
+  void Exit() override;
 
  private:
   CustomerAI& customer;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenRunner.h"
+#include "game/cafe/CafeTable.h"
 #include "game/data/GameProgressData.h"
 #include "game/data/ListRecords.h"
 #include "game/data/SimpleRecords.h"
@@ -91,6 +92,18 @@ bool CafeController::GetCanUseTable(CafeTableBase*& cafeTable) const {
   for (const Engine::Ref<CafeTableBase>& table : cafeTables) {
     if (table && IsUsable(*table)) {
       cafeTable = table.Get();
+      return true;
+    }
+  }
+  cafeTable = nullptr;
+  return false;
+}
+
+bool CafeController::GetCanUseTable(CafeTable*& cafeTable) const {
+  for (const Engine::Ref<CafeTableBase>& table : cafeTables) {
+    auto* seats = dynamic_cast<CafeTable*>(table.Get());
+    if (seats && IsUsable(*seats)) {
+      cafeTable = seats;
       return true;
     }
   }

@@ -19,6 +19,7 @@
 namespace Tavrin {
 
 class CafeMachineData;
+class CafeTable;
 
 class CafeController : public Engine::Component, public CafeUnlocks, public CafeCupSource {
  public:
@@ -52,6 +53,8 @@ class CafeController : public Engine::Component, public CafeUnlocks, public Cafe
   /// The first table in list order that is active, clean and has a free seat; false and
   /// cafeTable = nullptr when there is none.
   bool GetCanUseTable(CafeTableBase*& cafeTable) const;
+  /// The same walk among the tables customers can sit at (CafeTable).
+  bool GetCanUseTable(CafeTable*& cafeTable) const;
   bool IsExistCanUseTable() const;
 
   /// Opens the next table with a fresh record; nothing when every table is open.

@@ -75,12 +75,18 @@ const Engine::Template& RegisterShoppingBagTemplate(Engine::TemplateRegistry& te
 }
 
 BuiltCounter BuildCounter(Engine::Scene& scene, const CounterLayout& layout, Engine::Transform* parent) {
+  return BuildCounter(
+      scene, layout, [](Engine::GameObject& root) -> Counter& { return root.AddComponent<Counter>(); }, parent);
+}
+
+BuiltCounter BuildCounter(Engine::Scene& scene, const CounterLayout& layout,
+                          const std::function<Counter&(Engine::GameObject&)>& addCounter, Engine::Transform* parent) {
   Engine::Application& app = scene.App();
   app.BeginConstruction();
   Engine::GameObject& root = scene.CreateGameObject(layout.name, parent);
   Engine::Transform& rootTransform = root.GetTransform();
   rootTransform.SetPositionAndRotation(layout.position, Engine::Quaternion::Euler(0.0f, layout.yawDegrees, 0.0f));
-  auto& counter = root.AddComponent<Counter>();
+  Counter& counter = addCounter(root);
   counter.type = layout.type;
   counter.moneyTemplate = &RegisterMoneyTemplate(app.Templates());
   counter.shoppingBag = &RegisterShoppingBagTemplate(app.Templates());

@@ -4,6 +4,7 @@
 // pad, money pad and queue points, a tip box with its pad, and a trash bin with its pad.
 // Each builds inside one construction batch, so every component exists before any Awake.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/Template.h"
@@ -11,6 +12,7 @@
 #include "game/data/Enumerations.h"
 
 namespace Engine {
+class GameObject;
 class Scene;
 class Transform;
 }  // namespace Engine
@@ -52,6 +54,10 @@ struct BuiltCounter {
 /// counter (hidden until opened) holding the till, the bag place, the pile corner and both pads;
 /// the queue points ("Queue/Point_<i>") stay on the floor in front of the desk.
 BuiltCounter BuildCounter(Engine::Scene& scene, const CounterLayout& layout, Engine::Transform* parent = nullptr);
+/// The same counter with its component added by addCounter (a Counter subclass on the root).
+BuiltCounter BuildCounter(Engine::Scene& scene, const CounterLayout& layout,
+                          const std::function<Counter&(Engine::GameObject&)>& addCounter,
+                          Engine::Transform* parent = nullptr);
 
 struct TipBoxLayout {
   std::string name = "TipBox";

@@ -1,0 +1,87 @@
+// The cafe part of a cup customer's visit, with real customers: seat, cups on the table, leaving.
+#include "game/agents/CafeVisitBehaviors.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "game/agents/DestinationPoint.h"
+#include "game/floor/Table.h"
+#include "game/floor/TipBox.h"
+#include "tests/game/cafe/CafeStore.h"
+
+namespace Tavrin::Testing {
+namespace {
+
+constexpr int kVisitFrames = 3000;
+
+class CafeVisitTest : public CafeStore {};
+
+bool HoldsSeatOf(const CustomerAI& customer, const CafeTable& table) {
+  for (const auto& seat : table.destinationData.destinations) {
+    if (seat.Get() == customer.Point()) return true;
+  }
+  return false;
+}
+
+TEST_F(CafeVisitTest, TwoCupCustomersAtOneFreeSeatTheSecondWaitsAtTheFrontUntilASeatFrees) {
+  BuildStore(storeTables, tuning);
+  ASSERT_TRUE(world.StepUntil([this] { return Controller().IsInitEnd(); }, 100));
+  Controller().OpenTable();
+  CafeTable& table = Table(0);
+  DestinationPoint* taken = table.GetDestinationPoint();  // One seat is already held.
+  ASSERT_NE(taken, nullptr);
+  StaffCounter(true);
+  Stock(*tables[0], 2);
+  // Each customer draws 1 or 2 cups when it starts taking them: take the case of one.
+  auto wantOne = [this] {
+    for (CustomerAI* customer : Customers()) {
+      if (customer->CurStateKey() == "Interaction" && !customer->IsAllPayment())
+        customer->ForecChangeWantProductionCount(1);
+    }
+  };
+  ASSERT_TRUE(world.StepUntil(
+      [&] {
+        wantOne();
+        return Customers().size() == 2;
+      },
+      kVisitFrames));
+
+  CustomerAI* seated = nullptr;
+  ASSERT_TRUE(world.StepUntil(
+      [&] {
+        wantOne();
+        for (CustomerAI* customer : Customers()) {
+          if (customer->CafeTable() == &table) seated = customer;
+        }
+        return seated != nullptr;
+      },
+      kVisitFrames));
+  EXPECT_TRUE(HoldsSeatOf(*seated, table));
+  EXPECT_EQ(seated->CurStateKey(), "Interaction");
+  ASSERT_TRUE(world.StepUntil([&] { return table.StartTimer(0); }, 100));
+  EXPECT_EQ(table.ChocoCount(), 1);
+  EXPECT_EQ(seated->OnHandCount(), 0);
+
+  CustomerAI* waiting = Customers().front() == seated ? Customers().back() : Customers().front();
+  ASSERT_TRUE(world.StepUntil(
+      [&] {
+        wantOne();
+        return waiting->IsAllPayment() && QueueIndexOf(*waiting) == 0;
+      },
+      kVisitFrames));
+  world.StepSeconds(2.0f);
+  EXPECT_EQ(QueueIndexOf(*waiting), 0);  // No seat: it keeps the front point.
+  EXPECT_EQ(waiting->CafeTable(), nullptr);
+  EXPECT_EQ(table.ChocoCount(), 1);  // One seat still free for the countdown: nothing drunk.
+
+  taken->SetIsFull(false);
+  ASSERT_TRUE(world.StepUntil([&] { return waiting->CafeTable() == &table; }, kVisitFrames));
+  EXPECT_EQ(QueueIndexOf(*waiting), -1);
+  ASSERT_TRUE(world.StepUntil([&] { return table.IsDirty(); }, kVisitFrames));
+  EXPECT_EQ(table.tipBox->Money(), 2 * 2 * TipMoney);  // Two cups, two customers.
+  ASSERT_TRUE(world.StepUntil(
+      [&] { return !seated->GetGameObject().ActiveSelf() && !waiting->GetGameObject().ActiveSelf(); }, kVisitFrames));
+}
+
+}  // namespace
+}  // namespace Tavrin::Testing
