@@ -14,6 +14,7 @@
 #include "engine/tween/Ease.h"
 #include "game/agents/AgentBuilders.h"
 #include "game/agents/StaffBuilders.h"
+#include "game/cafe/CafeBuilders.h"
 #include "game/data/Enumerations.h"
 #include "game/floor/CounterBuilders.h"
 #include "game/floor/DisplayBuilders.h"
@@ -82,7 +83,8 @@ struct StageCoinPlace {
 struct StageTutorialPoint {
   TutorialType type = TutorialType::Move;
   /// What the point shows, by name: a coin place, a shelf (its pad), a table (its pad), a counter
-  /// (where the player serves) or "<counter>Money" (the counter's money pad).
+  /// (where the player serves) or "<counter>Money" (the counter's money pad); in a stage with a
+  /// cafe also "CafeCounter", "CafeCounterMoney" and "HotChocoDisplayTable".
   std::string target;
   float distance = 1.0f;  ///< Move points: the squared reach. [m^2]
   std::string text;
@@ -126,6 +128,9 @@ struct StageDefinition {
   std::vector<Engine::NavFloor> navigation;  ///< Where agents walk.
   StageTutorial tutorial;
   StagePopupLayout stagePopup;
+  /// The hot-chocolate cafe, when the stage has one: its display-table indices follow the
+  /// stage's tables, its coin places follow the others.
+  std::optional<CafeLayout> cafe;
 };
 
 }  // namespace Tavrin

@@ -50,11 +50,13 @@ class StageCheck {
       Area(fmt::format("stockRooms[{0}].area", i), stage.stockRooms[i].area);
     }
     std::set<CounterType> counterTypes;
+    if (stage.cafe) counterTypes.insert(CounterType::Cafe);  // The cafe brings its own.
     for (size_t i = 0; i < stage.counters.size(); ++i) {
       if (!counterTypes.insert(stage.counters[i].type).second) {
         Fail(fmt::format("counters[{0}].type", i), "a second counter of this type");
       }
     }
+    if (stage.cafe) Area("cafe.area", stage.cafe->area);
   }
 
   /// Table indices run from 0 without gaps; every kind sold on a table has its shelf.
@@ -74,6 +76,61 @@ class StageCheck {
     }
     if (stage.startTableCount < 1 || stage.startTableCount > tableIndexCount) {
       Fail("startTableCount", fmt::format("must be between 1 and the {0} table indices", tableIndexCount));
+    }
+    if (stage.cafe) {
+      // The hot-chocolate table and the machine station take the next two indices.
+      if (stage.cafe->hotChocoTableIndex != tableIndexCount) {
+        Fail("cafe.hotChocoTable.index", fmt::format("must be {0}, the index after the stage's tables", tableIndexCount));
+      }
+      tableIndexCount += 2;
+    }
+  }
+
+  /// The cafe's places need the cafe, come after every other table place (the cafe counter opens
+  /// the index after them), and open or level tables the cafe has.
+  void CafePlaces() {
+    int32_t cafeCounterPlace = -1;
+    int32_t openedCafeTables = 0;
+    std::vector<const StageCoinPlace*> byOrder;
+    for (const StageCoinPlace& place : stage.coinPlaces) byOrder.push_back(&place);
+    std::stable_sort(byOrder.begin(), byOrder.end(),
+                     [](const auto* a, const auto* b) { return a->layout.order < b->layout.order; });
+    const int32_t cafeTables = stage.cafe ? static_cast<int32_t>(stage.cafe->tables.size()) : 0;
+    for (const StageCoinPlace* place : byOrder) {
+      const CoinPlaceLayout& layout = place->layout;
+      const std::string field = fmt::format("coinPlaces '{0}'", layout.name);
+      const bool cafePart = layout.type == CoinPlaceType::CafeCounter || layout.type == CoinPlaceType::CafeMachine ||
+                            layout.type == CoinPlaceType::CafeTable || layout.type == CoinPlaceType::CafeTableLevelUp ||
+                            layout.type == CoinPlaceType::CafeMachineLevelUp;
+      if (cafePart && !stage.cafe) {
+        Fail(field, "this coin place needs the stage's cafe");
+        continue;
+      }
+      switch (layout.type) {
+        case CoinPlaceType::CreateTable:
+        case CoinPlaceType::CreateTableTwice:
+        case CoinPlaceType::CreateTableCount:
+          if (cafeCounterPlace >= 0) Fail(field, "a table place after the cafe counter's would open a cafe index");
+          break;
+        case CoinPlaceType::CafeCounter:
+          cafeCounterPlace = layout.order;
+          if (layout.counterType != CounterType::Cafe) Fail(field + ".counterType", "must be Cafe");
+          break;
+        case CoinPlaceType::CafeMachine:
+          if (cafeCounterPlace < 0) Fail(field, "the machine station must come after the cafe counter");
+          break;
+        case CoinPlaceType::CafeTable:
+          if (++openedCafeTables > cafeTables) Fail(field, fmt::format("the cafe has only {0} tables", cafeTables));
+          break;
+        case CoinPlaceType::CafeTableLevelUp:
+          if (layout.targetTableIndex >= openedCafeTables) {
+            Fail(field + ".targetTableIndex",
+                 fmt::format("cafe table {0} is not open by then ({1} are)", layout.targetTableIndex, openedCafeTables));
+          }
+          break;
+        default:
+          break;
+      }
     }
   }
 
@@ -145,6 +202,7 @@ class StageCheck {
       shown.insert(counter);            // Where the player serves.
       shown.insert(counter + "Money");  // Its money pad.
     }
+    if (stage.cafe) shown.insert({"CafeCounter", "CafeCounterMoney", "HotChocoDisplayTable"});
     for (size_t i = 0; i < stage.tutorial.points.size(); ++i) {
       const StageTutorialPoint& point = stage.tutorial.points[i];
       const std::string field = fmt::format("tutorial.points[{0}].target", i);
@@ -171,6 +229,7 @@ void CheckStageDefinition(const StageDefinition& stage, const Data::ConfigDataOb
   check.Pieces();
   check.Tables();
   check.CoinPlaces();
+  check.CafePlaces();
   check.Staff(config);
   check.Tutorial();
 }

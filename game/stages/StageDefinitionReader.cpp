@@ -263,6 +263,49 @@ StagePopupLayout ReadStagePopup(StageReader& in) {
   return popup;
 }
 
+/// A list of numbers for each table level, at least one.
+template <typename T>
+std::vector<T> ReadLevels(StageReader& in, std::string_view field, T minimum) {
+  std::vector<T> levels;
+  for (const float value : in.Raw().Floats(field)) levels.push_back(static_cast<T>(value));
+  if (levels.empty() && in.Has(field)) in.Raw().Fail(field, "needs a value for the first level at least");
+  for (const T value : levels) {
+    if (value < minimum) in.Raw().Fail(field, fmt::format("every level's value must be at least {0}", minimum));
+  }
+  return levels;
+}
+
+CafeLayout ReadCafe(StageReader& in) {
+  CafeLayout cafe;
+  in.Optional("area", cafe.area);
+  StageReader counter = in.Object("counter");
+  cafe.counterPosition = counter.Point("position");
+  counter.Optional("yaw", cafe.counterYaw);
+  counter.Optional("queuePoints", cafe.counterQueuePoints, 1);
+  StageReader table = in.Object("hotChocoTable");
+  cafe.hotChocoTablePosition = table.Point("position");
+  cafe.hotChocoTableIndex = table.Count("index", 0);
+  StageReader station = in.Object("station");
+  cafe.stationPosition = station.Point("position");
+  if (station.Has("chocolate")) cafe.machineChocolate = station.Enum<ChocoType>("chocolate");
+  cafe.shelfPoint = station.Point("shelfPoint");
+  for (StageReader& entry : in.Objects("tables")) {
+    CafeTableLayout layout;
+    layout.position = entry.Point("position");
+    entry.Optional("yaw", layout.yaw);
+    cafe.tables.push_back(layout);
+  }
+  if (cafe.tables.empty()) in.Raw().Fail("tables", "a cafe needs at least one table");
+  cafe.trashBinPosition = in.Point("trashBin");
+  if (in.Has("levels")) {
+    StageReader levels = in.Object("levels");
+    cafe.stat.tableTimerTimePerCup = ReadLevels<float>(levels, "cupSeconds", 0.1f);
+    cafe.stat.tipCount = ReadLevels<int32_t>(levels, "tipNotes", 0);
+    cafe.stat.tipPrice = ReadLevels<int32_t>(levels, "tipMoney", 0);
+  }
+  return cafe;
+}
+
 template <typename T, typename Read>
 std::vector<T> ReadList(StageReader& in, std::string_view field, Read read) {
   std::vector<T> list;
@@ -315,6 +358,10 @@ StageDefinition ReadStageDefinition(const Engine::JsonAsset& asset, Engine::Asse
   if (in.Has("stagePopup")) {
     StageReader popup = in.Object("stagePopup");
     stage.stagePopup = ReadStagePopup(popup);
+  }
+  if (in.Has("cafe")) {
+    StageReader cafe = in.Object("cafe");
+    stage.cafe = ReadCafe(cafe);
   }
   return stage;
 }

@@ -47,6 +47,7 @@ struct StageIndex {
   std::map<std::string, CoinPlace*, std::less<>> coinPlaces;
   std::map<std::string, Engine::Transform*, std::less<>> pads;  ///< Shelves' and tables' pads by their names.
   std::vector<BuiltCounter> builtCounters;
+  Engine::GameObject* cafeStation = nullptr;  ///< The CafeMachine place's station.
 
   Engine::Transform* Area(const std::string& name) const {
     const auto found = areas.find(name);
@@ -105,6 +106,18 @@ void BuildGoods(Engine::Scene& scene, const StageDefinition& stage, StageManager
   }
 }
 
+/// The cafe: its hot-chocolate table and the station's place follow the stage's tables.
+void BuildCafeArea(Engine::Scene& scene, const StageDefinition& stage, StageManagers& managers, StageIndex& index) {
+  if (!stage.cafe) return;
+  BuiltCafe cafe = BuildCafe(scene, *stage.cafe, index.Area(stage.cafe->area));
+  managers.data.tables.emplace_back(cafe.hotChocoTable.table);
+  managers.data.tables.emplace_back(cafe.machineTable);
+  index.cafeStation = &cafe.station;
+  index.pads["CafeCounter"] = &cafe.counter.counterPad.GetTransform();
+  index.pads["CafeCounterMoney"] = &cafe.counter.moneyPad.GetTransform();
+  index.pads["HotChocoDisplayTable"] = &cafe.hotChocoTable.pad.GetTransform();
+}
+
 /// An office kiosk (hidden until its coin place is bought) with its pad in front.
 Engine::GameObject& BuildOfficeKiosk(Engine::Scene& scene, const StageOffice& office) {
   Engine::GameObject& kiosk = scene.CreateGameObject(office.name);
@@ -137,6 +150,7 @@ void BuildCoinPlaces(Engine::Scene& scene, const StageDefinition& stage, StageIn
       wall->second->AddComponent<RebuildNavigationOnDisable>();
     }
     if (Engine::Transform* area = index.Area(entry.newMap)) layout.newMap = &area->GetGameObject();
+    if (layout.type == CoinPlaceType::CafeMachine) layout.machineParent = index.cafeStation;
     CoinPlace& place = BuildCoinPlace(scene, layout).place;
     index.coinPlaces[layout.name] = &place;
     if (layout.office) layout.office->GetComponent<Office>()->coinPlace = place;
@@ -197,6 +211,7 @@ void BuildStageScene(Engine::Scene& scene, const StageDefinition& stage) {
   BuildAreas(scene, stage, index);
   BuildRooms(scene, stage, index);
   BuildGoods(scene, stage, managers, index);
+  BuildCafeArea(scene, stage, managers, index);
   BuildCoinPlaces(scene, stage, index);
   BuildStreetAndStaff(scene, stage, managers);
 

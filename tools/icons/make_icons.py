@@ -21,6 +21,7 @@ ITEMS = {
     "MiniChoco_Dulcett": ((0x6E, 0x3F, 0x25), "minis"),
     "MiniChoco_Brola": ((0xD9, 0x4B, 0x5B), "minis"),
     "HotChocoCup": ((0x8A, 0x4E, 0x2E), "cup"),
+    "Trash": ((0xA9, 0xA4, 0x9A), "crumple"),
 }
 BADGE = (0xFF, 0xF7, 0xEA)
 RIM = (0x7A, 0x4A, 0x2C)
@@ -44,6 +45,9 @@ def inside(shape, x, y):
     if shape == "cup":
         return (abs(x) < 0.32 - 0.1 * (y + 0.4) and -0.45 < y < 0.35) or ((x - 0.42) ** 2 + y ** 2 < 0.16 ** 2
                                                                            and (x - 0.42) ** 2 + y ** 2 > 0.08 ** 2)
+    if shape == "crumple":
+        angle = math.atan2(y, x)
+        return math.hypot(x, y + 0.05) < 0.36 + 0.07 * math.cos(7 * angle) + 0.04 * math.sin(3 * angle)
     return False
 
 

@@ -29,6 +29,7 @@ constexpr Shot kShots[] = {
     {"stage-after-4-unlocks.png", 4, {-4.5f, 0.0f, 9.5f}},
     {"stage-after-8-unlocks.png", 8, {3.0f, 0.0f, 15.0f}},
     {"stage-after-13-unlocks.png", 13, {2.0f, 0.0f, 6.0f}},
+    {"stage-cafe-open.png", 22, {14.0f, 0.0f, 6.5f}},
 };
 
 constexpr int32_t kStartFrames = 150;     ///< The start scene, the splash and the stage's opening.

@@ -54,10 +54,14 @@ TEST_F(StageDefinitionTest, TheShippedStageIsClean) {
   const StageDefinition& stage = content.stages.front();
   EXPECT_EQ(stage.name, "Stage1");
   EXPECT_EQ(stage.startTableCount, 1);
-  EXPECT_EQ(stage.stageUIOpenOrder, 14);
-  EXPECT_EQ(stage.coinPlaces.size(), 13u);
+  EXPECT_EQ(stage.stageUIOpenOrder, 23);
+  EXPECT_EQ(stage.coinPlaces.size(), 22u);
   EXPECT_EQ(stage.tables.size(), 8u);  // Seven indices, index 3 on two tables.
   EXPECT_EQ(stage.tutorial.points.size(), 6u);
+  ASSERT_TRUE(stage.cafe.has_value());
+  EXPECT_EQ(stage.cafe->hotChocoTableIndex, 7);
+  EXPECT_EQ(stage.cafe->tables.size(), 3u);
+  EXPECT_EQ(stage.cafe->stat.tableTimerTimePerCup, (std::vector<float>{6.0f, 4.5f}));
 }
 
 TEST_F(StageDefinitionTest, ABrokenStageNamesTheFileAndTheField) {
@@ -76,7 +80,7 @@ TEST_F(StageDefinitionTest, ABrokenStageNamesTheFileAndTheField) {
       {"a bad colour", R"("color": "7FB3E6")", R"("color": "blue")", "expected a colour as RRGGBB"},
       {"a gap in the table indices", R"("index": 6,)", R"("index": 8,)", "table indices must run from 0"},
       {"an order without a coin place", R"("order": 7,)", R"("order": 15,)", "no coin place has order 7"},
-      {"a next-stage order past the last place", R"("stageUIOpenOrder": 14)", R"("stageUIOpenOrder": 15)",
+      {"a next-stage order past the last place", R"("stageUIOpenOrder": 23)", R"("stageUIOpenOrder": 24)",
        "field 'stageUIOpenOrder'"},
       {"an office that does not exist", R"("office": "StaffOffice")", R"("office": "StafOffice")",
        "no office is named 'StafOffice'"},
@@ -93,9 +97,20 @@ TEST_F(StageDefinitionTest, ABrokenStageNamesTheFileAndTheField) {
       {"hands smaller than the top capacity", R"("handSlots": 14)", R"("handSlots": 10)",
        "10 slots cannot hold the top capacity of 14"},
       {"more table places than tables", R"("type": "HireCasher", "casherAt": "BrolasCounter")",
-       R"("type": "CreateTable", "casherAt": "BrolasCounter")", "7 places open tables but only 6 table indices"},
+       R"("type": "CreateTable", "casherAt": "BrolasCounter")", "9 places open tables but only 8 table indices"},
       {"a tutorial point showing nothing", R"("target": "Table0")", R"("target": "Table9")",
        "nothing is named 'Table9'"},
+      {"a cafe index that does not follow the tables", R"("index": 7})", R"("index": 9})",
+       "field 'cafe.hotChocoTable.index': must be 7"},
+      {"a cafe table levelled before it opens", R"("targetTableIndex": 2)", R"("targetTableIndex": 3)",
+       "cafe table 3 is not open by then (3 are)"},
+      {"a cafe place in a stage without a cafe", R"("cafe": {)", R"("noCafe": {)",
+       "this coin place needs the stage's cafe"},
+      {"a cafe counter place for another counter", R"("type": "CafeCounter", "counterType": "Cafe")",
+       R"("type": "CafeCounter", "counterType": "Brolas")", "must be Cafe"},
+      {"a cafe without tables", R"("tables": [
+      {"position": [12.0, 0.0, 8.0]},)", R"("tablez": [
+      {"position": [12.0, 0.0, 8.0]},)", "a cafe needs at least one table"},
       {"not JSON at all", R"("name": "Stage1",)", R"("name": "Stage1",,)", "Stages/stage1.json"},
   };
   for (const Case& c : cases) {

@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "engine/nav/NavigationWorld.h"
+#include "game/cafe/CafeController.h"
+#include "game/cafe/CafeTable.h"
 #include "game/floor/Counter.h"
 #include "game/floor/CounterFootHold.h"
 #include "game/floor/DisplayPads.h"
@@ -138,13 +140,14 @@ TEST_F(StageOneTest, EveryCoinPlaceOpensItsPart) {
   ASSERT_TRUE(game.ReachStage());
   InGameFlowManager& flow = *ManagerTable::InGameFlowManager();
   InGameDataManager& data = *ManagerTable::InGameDataManager();
+  CafeController& cafe = *ManagerTable::CafeController();
   const Engine::NavMesh& mesh = game.world.App().Scenes().ActiveScene().Service<Engine::NavigationWorld>().Mesh();
   const Engine::Vector3 shop{0.0f, 0.0f, 8.0f};
   const Engine::Vector3 brolasShelfSpot{1.8f, 0.0f, 23.5f};
   game.world.Step(2);
   EXPECT_FALSE(mesh.PathLength(shop, brolasShelfSpot)) << "the locked room is walkable";
 
-  for (int32_t order = 1; order <= 13; ++order) {
+  for (int32_t order = 1; order <= 22; ++order) {
     SCOPED_TRACE(order);
     ASSERT_EQ(flow.CoinPlaceOrder(), order);
     CoinPlace* place = nullptr;
@@ -154,6 +157,7 @@ TEST_F(StageOneTest, EveryCoinPlaceOpensItsPart) {
     ASSERT_NE(place, nullptr);
     ASSERT_TRUE(place->GetGameObject().ActiveInHierarchy()) << place->GetGameObject().Name() << " is not showing";
     const int32_t openedTables = flow.OpenedTableIndex();
+    const int32_t openedCafeTables = cafe.CurTableIndex();
     flow.AddMoney(place->NeedMoneyCount());
     ASSERT_TRUE(StandUntil(game, PadOf(*place), 30.0f, [&] { return place->IsBought(); }))
         << place->GetGameObject().Name() << " took " << place->NowMoney() << " of " << place->NeedMoneyCount();
@@ -170,6 +174,7 @@ TEST_F(StageOneTest, EveryCoinPlaceOpensItsPart) {
       case CoinPlaceType::CreateTableCount:
         EXPECT_EQ(flow.OpenedTableIndex(), openedTables + 1);
         for (Table* table : game.world.App().FindObjectsOfType<Table>(true)) {
+          if (table->Index() >= 7) continue;  // The cafe's.
           EXPECT_EQ(table->IsOpened(), table->Index() <= flow.OpenedTableIndex()) << table->GetGameObject().Name();
         }
         break;
@@ -185,6 +190,29 @@ TEST_F(StageOneTest, EveryCoinPlaceOpensItsPart) {
           return false;
         }, 600)) << "no cashier took over the counter on the place's side";
         break;
+      case CoinPlaceType::CafeCounter:
+        ASSERT_NE(data.GetCounterByType(CounterType::Cafe), nullptr);
+        EXPECT_TRUE(data.GetCounterByType(CounterType::Cafe)->GetGameObject().ActiveInHierarchy());
+        EXPECT_EQ(flow.OpenedTableIndex(), 7);
+        EXPECT_TRUE(game.Find<Table>("HotChocoDisplayTable").IsOpened());
+        break;
+      case CoinPlaceType::CafeMachine:
+        EXPECT_EQ(flow.OpenedTableIndex(), 8);
+        EXPECT_TRUE(place->machineParent && place->machineParent->ActiveInHierarchy());
+        break;
+      case CoinPlaceType::CafeTable:
+        EXPECT_EQ(cafe.CurTableIndex(), openedCafeTables + 1);
+        EXPECT_TRUE(cafe.cafeTables[static_cast<size_t>(openedCafeTables)]->GetGameObject().ActiveInHierarchy());
+        break;
+      case CoinPlaceType::CafeTableLevelUp: {
+        const auto* table = dynamic_cast<CafeTable*>(cafe.cafeTables[static_cast<size_t>(place->targetTableIndex)].Get());
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->CurLevel(), 1);
+        break;
+      }
+      case CoinPlaceType::CafeMachineLevelUp:
+        EXPECT_EQ(cafe.MachineCurLevel(), 1);
+        break;
       case CoinPlaceType::NewMap:
         EXPECT_FALSE(game.Find<Engine::Transform>("BrolasRoomLock").GetGameObject().ActiveSelf());
         EXPECT_TRUE(game.Find<Engine::Transform>("Area_BrolasRoom").GetGameObject().ActiveSelf());
@@ -195,7 +223,11 @@ TEST_F(StageOneTest, EveryCoinPlaceOpensItsPart) {
     }
   }
   EXPECT_TRUE(flow.IsOpenedUI());
-  for (Table* table : game.world.App().FindObjectsOfType<Table>(true)) EXPECT_TRUE(table->IsOpened());
+  for (Table* table : game.world.App().FindObjectsOfType<Table>(true)) {
+    // The machine station's place in the table order is counted, never opened as a table.
+    if (table->GetGameObject().Name() == "MachineTable") continue;
+    EXPECT_TRUE(table->IsOpened()) << table->GetGameObject().Name();
+  }
   for (Shelf* shelf : game.world.App().FindObjectsOfType<Shelf>(true)) {
     EXPECT_TRUE(shelf->GetGameObject().ActiveInHierarchy()) << shelf->GetGameObject().Name();
   }
