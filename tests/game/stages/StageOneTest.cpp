@@ -9,6 +9,13 @@
 #include "engine/nav/NavigationWorld.h"
 #include "game/cafe/CafeController.h"
 #include "game/cafe/CafeTable.h"
+#include "game/cafe/CafeTableFootHold.h"
+#include "game/cafe/CafeTableTrashFootHold.h"
+#include "game/cafe/HotChocoFootHold.h"
+#include "game/cafe/HotChocoStorage.h"
+#include "game/floor/TipBox.h"
+#include "game/floor/TipBoxFootHold.h"
+#include "game/floor/TrashBinFoothold.h"
 #include "game/floor/Counter.h"
 #include "game/floor/CounterFootHold.h"
 #include "game/floor/DisplayPads.h"
@@ -38,6 +45,25 @@ class StageOneTest : public ::testing::Test {
     return *place.GetGameObject().GetComponentInChildren<CoinPlaceFootHold>(true);
   }
   static Counter& DulcettCounter(RunningGame& game) { return game.Find<Counter>("DulcettCounter"); }
+
+  /// The coin place showing for the current order, or nullptr.
+  static CoinPlace* NextCoinPlace() {
+    InGameFlowManager& flow = *ManagerTable::InGameFlowManager();
+    for (CoinPlace* place : flow.CoinPlaces()) {
+      if (place->Order() == flow.CoinPlaceOrder() && !place->IsBought()) return place;
+    }
+    return nullptr;
+  }
+  /// Hands the player the price of the next coin place and stands on it until it is bought.
+  static CoinPlace* BuyNext(RunningGame& game) {
+    CoinPlace* place = NextCoinPlace();
+    if (!place) return nullptr;
+    ManagerTable::InGameFlowManager()->AddMoney(place->NeedMoneyCount());
+    if (!StandUntil(game, PadOf(*place), 30.0f, [&] { return place->IsBought(); })) return nullptr;
+    game.Player().GetTransform().SetPosition({0.0f, 0.0f, 4.5f});
+    game.world.StepSeconds(2.0f);
+    return place;
+  }
 
   /// One round of the sale: shelf, table 0, the counter until a customer has paid, the money pad.
   static void SellOneRound(RunningGame& game) {
@@ -158,11 +184,8 @@ TEST_F(StageOneTest, EveryCoinPlaceOpensItsPart) {
     ASSERT_TRUE(place->GetGameObject().ActiveInHierarchy()) << place->GetGameObject().Name() << " is not showing";
     const int32_t openedTables = flow.OpenedTableIndex();
     const int32_t openedCafeTables = cafe.CurTableIndex();
-    flow.AddMoney(place->NeedMoneyCount());
-    ASSERT_TRUE(StandUntil(game, PadOf(*place), 30.0f, [&] { return place->IsBought(); }))
-        << place->GetGameObject().Name() << " took " << place->NowMoney() << " of " << place->NeedMoneyCount();
-    game.Player().GetTransform().SetPosition({0.0f, 0.0f, 4.5f});
-    game.world.StepSeconds(2.0f);
+    ASSERT_EQ(BuyNext(game), place) << place->GetGameObject().Name() << " took " << place->NowMoney() << " of "
+                                    << place->NeedMoneyCount();
 
     switch (place->Type()) {
       case CoinPlaceType::Counter:
@@ -239,6 +262,66 @@ TEST_F(StageOneTest, EveryCoinPlaceOpensItsPart) {
   game.Player().GetTransform().SetPosition({0.0f, 0.0f, 4.5f});
   EXPECT_TRUE(game.world.StepUntil([&] { return brolas.Money() > 0; }, 4000)) << "nobody paid at the Brolas counter";
   EXPECT_EQ(DulcettCounter(game).Money(), 0);
+}
+
+// The cafe as a player runs it once it is open: chocolates fed into the machine come out as cups,
+// the player carries them to the hot-chocolate table, two customers buy cups, pay at the cafe
+// counter and drink at one table, which leaves tips and trash; the player collects the tips and
+// throws the trash away, and the table is free again.
+TEST_F(StageOneTest, TheCafeBrewsServesAndIsCleared) {
+  RunningGame game(folder.Outside() / "data");
+  ASSERT_TRUE(game.ReachStage());
+  InGameFlowManager& flow = *ManagerTable::InGameFlowManager();
+  while (flow.CoinPlaceOrder() <= 22) ASSERT_NE(BuyNext(game), nullptr) << "order " << flow.CoinPlaceOrder();
+  Engine::Application& app = game.world.App();
+  CafeController& cafe = *ManagerTable::CafeController();
+  auto& cups = *app.FindObjectOfType<HotChocoStorage>();
+  Table& cupTable = game.Find<Table>("HotChocoDisplayTable");
+
+  // Feed the machine with Dulcett from the stock room until cups come out.
+  game.StandOn(game.Find<ShelfFootHold>("ShelfDulcettPad"), 2.0f);
+  ASSERT_EQ(game.Player().GetOnHandCount(), 4);
+  ASSERT_TRUE(StandUntil(game, *app.FindObjectOfType<CafeTableFootHold>(), 10.0f,
+                         [&] { return game.Player().GetOnHandCount() == 0; }))
+      << "the feeding pad took no chocolates";
+  game.Player().GetTransform().SetPosition({15.0f, 0.0f, 6.0f});  // Off the pad: the machine brews.
+  ASSERT_TRUE(game.world.StepUntil([&] { return cups.GetObjectCount() >= 2; }, 3000)) << "no cups were brewed";
+
+  // Carry the cups to the hot-chocolate table.
+  ASSERT_TRUE(StandUntil(game, *app.FindObjectOfType<HotChocoFootHold>(), 10.0f,
+                         [&] { return game.Player().GetOnHandCount() >= 2; }));
+  game.world.StepSeconds(1.0f);
+  ASSERT_TRUE(StandUntil(game, game.Find<TableFootHold>("HotChocoDisplayTablePad"), 10.0f,
+                         [&] { return game.Player().GetOnHandCount() == 0; }));
+  EXPECT_GE(cupTable.Stoage().GetObjectCount(), 2);
+
+  // Two cup customers pay at the cafe counter (the player serves there) and sit at one table.
+  Counter& cafeCounter = *ManagerTable::InGameDataManager()->GetCounterByType(CounterType::Cafe);
+  auto* table = dynamic_cast<CafeTable*>(cafe.cafeTables[0].Get());
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(StandUntil(game, *cafeCounter.GetGameObject().GetComponentInChildren<CounterFootHold>(), 300.0f,
+                         [&] { return table->IsDirty(); }))
+      << "no two customers drank at the first cafe table; seated " << table->Customers().size() << ", cups left "
+      << cupTable.Stoage().GetObjectCount();
+  EXPECT_GT(cafeCounter.Money(), 0);
+  TipBox& tipBox = *table->tipBox;
+  ASSERT_TRUE(game.world.StepUntil([&] { return tipBox.IsEndRoutine() && tipBox.Money() > 0; }, 300));
+
+  // Collect the tips, then carry the trash to the bin: the table takes customers again.
+  const int32_t tips = tipBox.Money();
+  const int32_t before = flow.Money();
+  game.StandOn(*table->GetGameObject().GetComponentInChildren<TipBoxFootHold>(), 4.0f);
+  EXPECT_EQ(tipBox.Money(), 0);
+  EXPECT_EQ(flow.Money(), before + tips);
+  ASSERT_TRUE(StandUntil(game, *table->GetGameObject().GetComponentInChildren<CafeTableTrashFootHold>(), 10.0f,
+                         [&] { return !table->IsDirty(); }));
+  EXPECT_EQ(table->TrashCount(), 0);
+  ASSERT_TRUE(StandUntil(game, *app.FindObjectOfType<TrashBinFoothold>(), 10.0f,
+                         [&] { return game.Player().GetOnHandCount() == 0; }))
+      << "the trash stayed in the hands";
+  CafeTable* usable = nullptr;
+  EXPECT_TRUE(cafe.GetCanUseTable(usable));
+  EXPECT_EQ(usable, table);
 }
 
 }  // namespace
