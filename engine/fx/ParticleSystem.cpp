@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 
@@ -44,6 +45,12 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Clear() { particles.clear(); }
+
+void ParticleSystem::Replay() {
+  GetGameObject().SetActive(true);
+  Clear();
+  Play();
+}
 
 void ParticleSystem::LateUpdate() { Simulate(GetClock().DeltaTime()); }
 

@@ -53,6 +53,9 @@ class ParticleSystem : public Component {
   void Stop(bool clear = false);
   /// Removes every live particle (emission carries on if playing).
   void Clear();
+  /// Switches the effect's object on and plays it again from the start: an opening or
+  /// level-up burst.
+  void Replay();
 
   /// Playing: emitting, or a finished one-shot whose particles still live. Stop ends it at once.
   bool IsPlaying() const { return playing; }

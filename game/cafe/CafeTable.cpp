@@ -223,11 +223,7 @@ void CafeTable::LevelUp() {
 }
 
 void CafeTable::PlayEffect() {
-  Engine::ParticleSystem* particles = effect.Get();
-  if (!particles) return;
-  particles->GetGameObject().SetActive(true);
-  particles->Clear();
-  particles->Play();
+  if (Engine::ParticleSystem* particles = effect.Get()) particles->Replay();
 }
 
 }  // namespace Tavrin

@@ -68,11 +68,7 @@ void HotChocoTable::LevelUp(bool playEffect) {
 }
 
 void HotChocoTable::PlayEffect() {
-  Engine::ParticleSystem* particles = effect.Get();
-  if (!particles) return;
-  particles->GetGameObject().SetActive(true);
-  particles->Clear();
-  particles->Play();
+  if (Engine::ParticleSystem* particles = effect.Get()) particles->Replay();
 }
 
 }  // namespace Tavrin

@@ -29,10 +29,7 @@ void Table::OpenBySaveData(StorageData& data) {
 }
 
 void Table::PlayEffect() {
-  if (!createEffect) return;
-  createEffect->GetGameObject().SetActive(true);
-  createEffect->Clear();
-  createEffect->Play();
+  if (createEffect) createEffect->Replay();
 }
 
 }  // namespace Tavrin

@@ -157,10 +157,8 @@ void HROfficUI::LevelUp() {
   for (const Engine::Ref<Engine::ParticleSystem>& effect : upgrageEffect) {
     Engine::ParticleSystem* particles = effect.Get();
     if (!particles) continue;
-    particles->GetGameObject().SetActive(true);
     particles->GetTransform().SetAsLastSibling();
-    particles->Clear();
-    particles->Play();
+    particles->Replay();
   }
 }
 

@@ -27,10 +27,13 @@
 #include "game/ui/PopupController.h"
 #include "game/ui/StagePopups.h"
 #include "tools/popup_screenshots/ScreenshotDirector.h"
+#include "tools/shot_support/ShotSupport.h"
 
 namespace {
 
 using Tavrin::Screenshots::Shot;
+
+constexpr const char* kProgram = "popup_screenshots";
 
 constexpr int32_t kFrames = 150;      ///< Five seconds of the game at 1/30 s a frame.
 constexpr int32_t kPopupFrames = 24;  ///< The popup opens this many frames before the picture.
@@ -74,17 +77,7 @@ void AddPopupsIfMissing(Engine::Scene& scene) {
 
 bool TakeShot(Shot shot, const std::filesystem::path& folder, const std::filesystem::path& dataFolder) {
   Engine::Application app;
-  Tavrin::GameOptions options;
-  options.dataDirectory = dataFolder;
-  options.assetDirectory = TAVRIN_ASSET_DIR;
-  options.developerMode = Tavrin::Screenshots::NeedsDeveloperMode(shot);
-  std::filesystem::remove_all(dataFolder);
-  std::filesystem::create_directories(dataFolder);
-  const Tavrin::RunSetupResult setup =
-      Tavrin::SetUpRun(app, options, std::make_unique<Engine::HeadlessAudioBackend>(app.GetClock()),
-                       std::make_unique<Engine::RecordingHaptics>());
-  if (!setup.Ok()) {
-    std::fprintf(stderr, "popup_screenshots: %s\n", setup.error.c_str());
+  if (!Tavrin::Screenshots::SetUpFreshGame(app, dataFolder, Tavrin::Screenshots::NeedsDeveloperMode(shot), kProgram)) {
     return false;
   }
   std::vector<Tavrin::StageScene> stages = Tavrin::GameStages(*app.Services().Find<Tavrin::StageContent>());
@@ -123,24 +116,16 @@ bool TakeShot(Shot shot, const std::filesystem::path& folder, const std::filesys
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  const std::filesystem::path temporary = std::filesystem::temp_directory_path();
-  if (!std::getenv("XDG_RUNTIME_DIR")) setenv("XDG_RUNTIME_DIR", temporary.c_str(), 0);
-  const std::filesystem::path folder =
-      argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path(POPUP_SCREENSHOT_DIR);
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) {
-    std::fprintf(stderr, "popup_screenshots: cannot make the folder %s: %s\n", folder.c_str(), error.message().c_str());
-    return 1;
-  }
-  const std::filesystem::path dataFolder = temporary / ("tavrin-popup-shots-" + std::to_string(getpid()));
+  Tavrin::Screenshots::UseOffscreenDefaults();
+  const auto folder = Tavrin::Screenshots::OutputFolder(argc, argv, POPUP_SCREENSHOT_DIR, kProgram);
+  if (!folder) return 1;
+  const std::filesystem::path dataFolder = Tavrin::Screenshots::ScratchDataFolder(kProgram);
   bool ok = true;
   for (const Shot shot : {Shot::Stage, Shot::PlayerOffice, Shot::PlayerOfficeToast, Shot::StaffOffice,
                           Shot::StaffOfficeHired, Shot::Settings, Shot::Stages, Shot::TestPanel}) {
-    ok = TakeShot(shot, folder, dataFolder) && ok;
+    ok = TakeShot(shot, *folder, dataFolder) && ok;
   }
-  std::filesystem::remove_all(dataFolder, error);
+  std::error_code ignored;
+  std::filesystem::remove_all(dataFolder, ignored);
   return ok ? 0 : 1;
 }

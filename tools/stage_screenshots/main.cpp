@@ -1,22 +1,20 @@
 // Takes pictures of the first stage as a player sees it: at the start and after some of its coin
 // places are bought, in an offscreen window, one run of the game per picture.
 //   stage_screenshots [output folder]
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/haptics/Haptics.h"
 #include "engine/platform/Platform.h"
 #include "game/shell/RunSetup.h"
+#include "tools/shot_support/ShotSupport.h"
 #include "tools/stage_screenshots/UnlockDirector.h"
 
 namespace {
+
+constexpr const char* kProgram = "stage_screenshots";
 
 struct Shot {
   const char* file;
@@ -38,18 +36,7 @@ constexpr int32_t kStockingFrames = 1100;  ///< A shelf and a table pad for each
 
 bool TakeShot(const Shot& shot, const std::filesystem::path& folder, const std::filesystem::path& dataFolder) {
   Engine::Application app;
-  Tavrin::GameOptions options;
-  options.dataDirectory = dataFolder;
-  options.assetDirectory = TAVRIN_ASSET_DIR;
-  std::filesystem::remove_all(dataFolder);
-  std::filesystem::create_directories(dataFolder);
-  const Tavrin::RunSetupResult setup =
-      Tavrin::SetUpRun(app, options, std::make_unique<Engine::HeadlessAudioBackend>(app.GetClock()),
-                       std::make_unique<Engine::RecordingHaptics>());
-  if (!setup.Ok()) {
-    std::fprintf(stderr, "stage_screenshots: %s\n", setup.error.c_str());
-    return false;
-  }
+  if (!Tavrin::Screenshots::SetUpFreshGame(app, dataFolder, false, kProgram)) return false;
   Tavrin::StartGame(app);
 
   Engine::GameObject& directorObject = app.Scenes().ActiveScene().CreateGameObject("UnlockDirector");
@@ -65,7 +52,7 @@ bool TakeShot(const Shot& shot, const std::filesystem::path& folder, const std::
   const int result = Engine::Platform::Run(app, run);
   if (result != 0) return false;
   if (!director.Done()) {
-    std::fprintf(stderr, "stage_screenshots: %s: the unlocks did not finish in %d frames\n", shot.file, run.frames);
+    std::fprintf(stderr, "%s: %s: the unlocks did not finish in %d frames\n", kProgram, shot.file, run.frames);
     return false;
   }
   std::printf("%s\n", run.screenshotPath.c_str());
@@ -75,21 +62,13 @@ bool TakeShot(const Shot& shot, const std::filesystem::path& folder, const std::
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  const std::filesystem::path temporary = std::filesystem::temp_directory_path();
-  if (!std::getenv("XDG_RUNTIME_DIR")) setenv("XDG_RUNTIME_DIR", temporary.c_str(), 0);
-  const std::filesystem::path folder =
-      argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path(STAGE_SCREENSHOT_DIR);
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) {
-    std::fprintf(stderr, "stage_screenshots: cannot make the folder %s: %s\n", folder.c_str(), error.message().c_str());
-    return 1;
-  }
-  const std::filesystem::path dataFolder = temporary / ("tavrin-stage-shots-" + std::to_string(getpid()));
+  Tavrin::Screenshots::UseOffscreenDefaults();
+  const auto folder = Tavrin::Screenshots::OutputFolder(argc, argv, STAGE_SCREENSHOT_DIR, kProgram);
+  if (!folder) return 1;
+  const std::filesystem::path dataFolder = Tavrin::Screenshots::ScratchDataFolder(kProgram);
   bool ok = true;
-  for (const Shot& shot : kShots) ok = TakeShot(shot, folder, dataFolder) && ok;
-  std::filesystem::remove_all(dataFolder, error);
+  for (const Shot& shot : kShots) ok = TakeShot(shot, *folder, dataFolder) && ok;
+  std::error_code ignored;
+  std::filesystem::remove_all(dataFolder, ignored);
   return ok ? 0 : 1;
 }

@@ -1,0 +1,53 @@
+#include "tools/shot_support/ShotSupport.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/core/Application.h"
+#include "engine/haptics/Haptics.h"
+#include "game/shell/RunSetup.h"
+
+namespace Tavrin::Screenshots {
+
+void UseOffscreenDefaults() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  if (!std::getenv("XDG_RUNTIME_DIR")) setenv("XDG_RUNTIME_DIR", std::filesystem::temp_directory_path().c_str(), 0);
+}
+
+std::optional<std::filesystem::path> OutputFolder(int argc, char** argv, const std::filesystem::path& fallback,
+                                                  const char* program) {
+  const std::filesystem::path folder = argc > 1 ? std::filesystem::path(argv[1]) : fallback;
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    std::fprintf(stderr, "%s: cannot make the folder %s: %s\n", program, folder.c_str(), error.message().c_str());
+    return std::nullopt;
+  }
+  return folder;
+}
+
+std::filesystem::path ScratchDataFolder(const char* program) {
+  return std::filesystem::temp_directory_path() / (std::string(program) + "-" + std::to_string(getpid()));
+}
+
+bool SetUpFreshGame(Engine::Application& app, const std::filesystem::path& dataFolder, bool developerMode,
+                    const char* program) {
+  GameOptions options;
+  options.dataDirectory = dataFolder;
+  options.assetDirectory = TAVRIN_ASSET_DIR;
+  options.developerMode = developerMode;
+  std::filesystem::remove_all(dataFolder);
+  std::filesystem::create_directories(dataFolder);
+  const RunSetupResult setup = SetUpRun(app, options, std::make_unique<Engine::HeadlessAudioBackend>(app.GetClock()),
+                                        std::make_unique<Engine::RecordingHaptics>());
+  if (!setup.Ok()) std::fprintf(stderr, "%s: %s\n", program, setup.error.c_str());
+  return setup.Ok();
+}
+
+}  // namespace Tavrin::Screenshots
