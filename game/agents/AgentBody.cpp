@@ -30,10 +30,11 @@ Engine::GameObject& Node(Engine::Scene& scene, std::string name, Engine::Transfo
   return node;
 }
 
-/// Idle, walking and carrying walk; the model bobs and sways while walking. One controller for
-/// every agent of the run (controllers are immutable once built).
+/// Idle, walking, carrying walk and sitting; the model bobs and sways while walking. One
+/// controller for every agent of the run (controllers are immutable once built).
 std::shared_ptr<const Engine::AnimatorController> WalkController() {
-  static const std::shared_ptr<const Engine::AnimatorController> shared = MakeWalkController("Agent", 0.08f, 0.04f);
+  static const std::shared_ptr<const Engine::AnimatorController> shared =
+      MakeWalkController("Agent", 0.08f, 0.04f, 0.3f);
   return shared;
 }
 

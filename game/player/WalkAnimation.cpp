@@ -6,7 +6,8 @@
 
 namespace Tavrin {
 
-std::shared_ptr<const Engine::AnimatorController> MakeWalkController(std::string name, float walkBob, float carryBob) {
+std::shared_ptr<const Engine::AnimatorController> MakeWalkController(std::string name, float walkBob, float carryBob,
+                                                                     float seatDrop) {
   auto controller = std::make_shared<Engine::AnimatorController>(std::move(name));
   const std::string move(Const::AnimationKey::Move);
   const std::string moveType(Const::AnimationKey::MoveType);
@@ -31,6 +32,18 @@ std::shared_ptr<const Engine::AnimatorController> MakeWalkController(std::string
   controller->AddTransition({"CarryWalk", "Idle", {{move, Mode::IfNot, 0.0f}}, std::nullopt});
   controller->AddTransition({"Walk", "CarryWalk", {{moveType, Mode::Greater, 0.5f}}, std::nullopt});
   controller->AddTransition({"CarryWalk", "Walk", {{moveType, Mode::Less, 0.5f}}, std::nullopt});
+  if (seatDrop > 0.0f) {
+    const std::string sit(Const::AnimationKey::StartSit);
+    controller->AddBool(sit);
+    Engine::AnimationPose seated;
+    seated.curves.push_back(
+        {Engine::PoseProperty::Bob, "Model", Engine::Vector3::Up(), 0.0f, -seatDrop, Engine::Ease::OutSine, false});
+    controller->AddState({"Sit", 0.3f, false, 1.0f, {}, seated});
+    for (const char* from : {"Idle", "Walk", "CarryWalk"}) {
+      controller->AddTransition({from, "Sit", {{sit, Mode::If, 0.0f}}, std::nullopt});
+    }
+    controller->AddTransition({"Sit", "Idle", {{sit, Mode::IfNot, 0.0f}}, std::nullopt});
+  }
   return controller;
 }
 

@@ -59,6 +59,13 @@ TEST_F(CafeVisitTest, TwoCupCustomersAtOneFreeSeatTheSecondWaitsAtTheFrontUntilA
   EXPECT_TRUE(HoldsSeatOf(*seated, table));
   EXPECT_EQ(seated->CurStateKey(), "Interaction");
   ASSERT_TRUE(world.StepUntil([&] { return table.StartTimer(0); }, 100));
+  // Seated, the model has sunk onto the chair: lower than the other customer's, who stands.
+  world.StepSeconds(0.5f);
+  CustomerAI* standing = Customers().front() == seated ? Customers().back() : Customers().front();
+  const Engine::Transform* seatedModel = seated->GetTransform().Find("Model");
+  const Engine::Transform* standingModel = standing->GetTransform().Find("Model");
+  ASSERT_TRUE(seatedModel && standingModel);
+  EXPECT_LT(seatedModel->LocalPosition().y, standingModel->LocalPosition().y - 0.2f);
   EXPECT_EQ(table.ChocoCount(), 1);
   EXPECT_EQ(seated->OnHandCount(), 0);
 
