@@ -89,6 +89,9 @@ class NavMeshAgent final : public Component {
   bool arrived = false;
   bool failureReported = false;
   bool finalApproach = false;  ///< Near the destination: avoidance and separation are off.
+  bool passingThrough = false;  ///< Held still too long: avoidance and separation are off for a while.
+  float jammedFor = 0.0f;       ///< Seconds held below a tenth of its speed. [s]
+  float passThroughLeft = 0.0f;  ///< Seconds of passing through left. [s]
   Vector3 destination;
   float arrivalRemaining = 0.0f;      ///< Distance left when it was stopped on arrival. [m]
   Vector3 placedPosition;             ///< Where navigation last put the transform.

@@ -5,9 +5,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavigationWorld.h"
 #include "engine/physics/Collider.h"
 
 namespace Engine {
+
+void NavObstacle::OnEnable() {
+  if (NavigationWorld* world = GetScene().FindService<NavigationWorld>()) world->ObstaclesChanged();
+}
+
+void NavObstacle::OnDisable() {
+  if (NavigationWorld* world = GetScene().FindService<NavigationWorld>()) world->ObstaclesChanged();
+}
 
 void NavObstacle::AppendAreas(std::vector<NavObstacleArea>& areas) const {
   const Transform& transform = GetTransform();

@@ -24,6 +24,11 @@ constexpr float TurnMinimumSpeed = 0.1f;     ///< Slower agents keep their facin
 constexpr float MovedTolerance = 1e-4f;      ///< Transform moves smaller than this are ignored. [m]
 constexpr unsigned char AvoidanceQuality = 1;
 constexpr float FinalApproachRadii = 2.0f;   ///< Distance, in agent radii, of the final approach.
+/// An agent held below this share of its speed for JamSeconds walks through the others for
+/// PassThroughSeconds.
+constexpr float JamSpeedShare = 0.1f;
+constexpr float JamSeconds = 1.5f;
+constexpr float PassThroughSeconds = 3.0f;
 
 float FloorDistance(const float* a, const float* b) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
 
@@ -55,7 +60,9 @@ dtCrowdAgentParams NavigationCrowd::Parameters(const NavMeshAgent& agent) {
   parameters.pathOptimizationRange = std::max(agent.radius, 0.1f) * 30.0f;
   parameters.separationWeight = 2.0f;
   parameters.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-  if (!agent.finalApproach) parameters.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  if (!agent.finalApproach && !agent.passingThrough) {
+    parameters.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  }
   parameters.obstacleAvoidanceType = AvoidanceQuality;
   parameters.queryFilterType = 0;
   return parameters;
@@ -74,6 +81,8 @@ NavigationWorld::~NavigationWorld() {
 }
 
 NavMeshBuildResult NavigationWorld::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings) {
+  sceneFloors.reset();
+  rebuildWait = -1.0f;
   NavMeshBuildResult result = mesh.Build(geometry, settings);
   RebuildCrowd(std::max(reservedAgents, crowd->capacity));
   return result;
@@ -81,11 +90,18 @@ NavMeshBuildResult NavigationWorld::Build(const NavMeshGeometry& geometry, const
 
 NavMeshBuildResult NavigationWorld::BuildFromScene(std::vector<NavFloor> floors, const NavMeshBuildSettings& settings) {
   NavMeshGeometry geometry;
-  geometry.floors = std::move(floors);
+  geometry.floors = floors;
   for (const NavObstacle* obstacle : scene.App().FindObjectsOfType<NavObstacle>()) {
     if (&obstacle->GetScene() == &scene && obstacle->Enabled()) obstacle->AppendAreas(geometry.obstacles);
   }
-  return Build(geometry, settings);
+  NavMeshBuildResult result = Build(geometry, settings);
+  sceneFloors = std::move(floors);
+  sceneSettings = settings;
+  return result;
+}
+
+void NavigationWorld::ObstaclesChanged() {
+  if (sceneFloors) rebuildWait = ObstacleSettleSeconds;
 }
 
 void NavigationWorld::ReserveAgents(int32_t count) {
@@ -169,6 +185,10 @@ bool NavigationWorld::Place(NavMeshAgent& agent, Vector3 position) {
 
 void NavigationWorld::OnFixedStep(float fixedDeltaTime) {
   ++stepCount;
+  if (rebuildWait >= 0.0f && (rebuildWait -= fixedDeltaTime) < 0.0f && sceneFloors) {
+    const NavMeshBuildResult result = BuildFromScene(*sceneFloors, sceneSettings);
+    if (!result.succeeded) Log::Error("The navigation mesh could not be built again: {0}", result.error);
+  }
   if (!crowd->crowd) return;
   // Game code may have moved an agent's transform (a spawn point, a seat): the agent goes there.
   for (size_t i = 0; i < agents.size(); ++i) {
@@ -185,7 +205,7 @@ void NavigationWorld::OnFixedStep(float fixedDeltaTime) {
   for (NavMeshAgent* agent : agents) {
     if (agent->crowdIndex < 0) continue;
     FollowCrowd(*agent, fixedDeltaTime);
-    CheckArrival(*agent);
+    CheckArrival(*agent, fixedDeltaTime);
   }
 }
 
@@ -205,7 +225,31 @@ void NavigationWorld::FollowCrowd(NavMeshAgent& agent, float fixedDeltaTime) {
   transform.SetRotation(angle <= step ? to : Quaternion::Slerp(from, to, step / angle));
 }
 
-void NavigationWorld::CheckArrival(NavMeshAgent& agent) {
+void NavigationWorld::BreakJam(NavMeshAgent& agent, const dtCrowdAgent& walker, float fixedDeltaTime) {
+  // Avoidance can hold a walker for good where standing agents (customers at their spots) close a
+  // corridor; it then walks through them, as agents' bodies pass through each other anyway.
+  bool passing = agent.passThroughLeft > 0.0f;
+  if (passing) {
+    agent.passThroughLeft -= fixedDeltaTime;
+    passing = agent.passThroughLeft > 0.0f;
+  } else if (!agent.isStopped && !agent.finalApproach &&
+             std::hypot(walker.vel[0], walker.vel[2]) < JamSpeedShare * agent.speed) {
+    agent.jammedFor += fixedDeltaTime;
+    if (agent.jammedFor > JamSeconds) {
+      agent.passThroughLeft = PassThroughSeconds;
+      passing = true;
+    }
+  } else {
+    agent.jammedFor = 0.0f;
+  }
+  if (passing != agent.passingThrough) {
+    agent.passingThrough = passing;
+    agent.jammedFor = 0.0f;
+    agent.PushParameters();
+  }
+}
+
+void NavigationWorld::CheckArrival(NavMeshAgent& agent, float fixedDeltaTime) {
   dtCrowdAgent& walker = *crowd->crowd->getEditableAgent(agent.crowdIndex);
   if (walker.targetState == DT_CROWDAGENT_TARGET_FAILED && agent.hasDestination && !agent.failureReported) {
     agent.failureReported = true;
@@ -224,6 +268,7 @@ void NavigationWorld::CheckArrival(NavMeshAgent& agent) {
     agent.finalApproach = finalApproach;
     agent.PushParameters();
   }
+  BreakJam(agent, walker, fixedDeltaTime);
   const float reach = std::max(agent.stoppingDistance, ArrivalTolerance);
   // The walk left is never shorter than the straight line: most steps end here.
   if (straight > reach) return;

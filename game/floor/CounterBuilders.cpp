@@ -95,6 +95,7 @@ BuiltCounter BuildCounter(Engine::Scene& scene, const CounterLayout& layout,
   Engine::Transform& deskTransform = desk.GetTransform();
   counter.parent = desk;
   AddMesh(scene, "CounterTop", deskTransform, Engine::MeshBuilder::Box({2.2f, 1.0f, 0.8f}), kDeskColor, {0, 0.5f, 0});
+  AddFurnitureFootprint(desk, {2.0f, 0.6f});
   AddMesh(scene, "Till", deskTransform, Engine::MeshBuilder::Box({0.45f, 0.3f, 0.35f}), kTillColor, {0.6f, 1.15f, 0});
   counter.shoppingBagTrans = AddPoint(scene, "BagPlace", deskTransform, {-0.3f, 1.0f, -0.1f});
   Engine::Transform& pileCorner = AddPoint(scene, "MoneyTrans", deskTransform, {-1.8f, 0.05f, -0.2f});

@@ -54,6 +54,7 @@ BuiltTable BuildTable(Engine::Scene& scene, const TableLayout& layout, Engine::T
 
   Engine::GameObject& visible = scene.CreateGameObject("Visible", &root.GetTransform());
   visible.AddComponent<Engine::MeshRenderer>(TableMesh());
+  AddFurnitureFootprint(visible, {1.4f, 0.9f});  // The legs' block; customers stand clear of it.
   visible.SetActive(false);
   table.parentObject = visible;
 
@@ -117,6 +118,7 @@ BuiltShelf BuildShelf(Engine::Scene& scene, const ShelfLayout& layout, Engine::T
   Shelf& shelf = BuildStorage<Shelf>(scene, places, parent);
   Engine::GameObject& object = shelf.GetGameObject();
   object.AddComponent<Engine::MeshRenderer>(ShelfMesh(layout.layers));
+  AddFurnitureFootprint(object, {1.7f, 0.6f});
 
   Engine::GameObject& spot = scene.CreateGameObject("StaffSpot", &object.GetTransform());
   spot.GetTransform().SetLocalPosition({0.0f, 0.0f, -1.0f});

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/nav/NavObstacle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -140,6 +141,13 @@ ChocoPointer& BuildChocoPointer(Engine::Scene& scene, Engine::Transform& parent,
   pointer.needImage = icon;
   app.EndConstruction();
   return pointer;
+}
+
+void AddFurnitureFootprint(Engine::GameObject& object, Engine::Vector2 size, Engine::Vector3 offset) {
+  auto& footprint = object.AddComponent<Engine::BoxCollider>();
+  footprint.SetSize({size.x, 1.0f, size.y});
+  footprint.SetOffset({offset.x, 0.5f, offset.z});
+  object.AddComponent<Engine::NavObstacle>();
 }
 
 const Engine::Template& RegisterItemTemplate(Engine::TemplateRegistry& templates, std::string name, ChocoType key,

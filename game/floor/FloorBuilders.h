@@ -88,6 +88,10 @@ ChocoPointer& BuildChocoPointer(Engine::Scene& scene, Engine::Transform& parent,
 
 /// Registers an item template: an object with an InteractionObjectBase of kind key, drawn with
 /// mesh in color.
+/// Makes object solid furniture: the player walks round its footprint (width x by depth z, at
+/// offset from the object) and the agents' paths go round it once it is shown.
+void AddFurnitureFootprint(Engine::GameObject& object, Engine::Vector2 size, Engine::Vector3 offset = {});
+
 const Engine::Template& RegisterItemTemplate(Engine::TemplateRegistry& templates, std::string name, ChocoType key,
                                              Engine::MeshPtr mesh, Engine::Color color = Engine::Color::White());
 

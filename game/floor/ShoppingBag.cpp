@@ -5,6 +5,7 @@
 namespace Tavrin {
 
 void ShoppingBag::Init(Tavrin::CounterType bagCounterType) {
+  counterType = bagCounterType;  // The bag belongs to the counter that packed it.
   Engine::MeshRenderer* renderer = meshFilter ? meshFilter.Get() : MyMesh();
   if (renderer) renderer->SetSharedMesh(GetMeshByCounterType(bagCounterType));
 }

@@ -25,21 +25,9 @@
 
 namespace Tavrin {
 
-void StageNavigation::Start() { Build(); }
-
-void StageNavigation::Update() {
-  if (!isRebuildRequested) return;
-  isRebuildRequested = false;
-  Build();
-}
-
-void StageNavigation::Build() {
+void StageNavigation::Start() {
   const Engine::NavMeshBuildResult result = GetScene().Service<Engine::NavigationWorld>().BuildFromScene(floors);
   if (!result.succeeded) Engine::Log::Error("The stage's navigation mesh could not be built: {0}", result.error);
-}
-
-void RebuildNavigationOnDisable::OnDisable() {
-  for (StageNavigation* navigation : App().FindObjectsOfType<StageNavigation>()) navigation->RequestRebuild();
 }
 
 StageManagers BuildStageManagers(Engine::Scene& scene) {

@@ -22,26 +22,13 @@ class InGameDataManager;
 class InGameFlowManager;
 class InGameMainPanel;
 
-/// Builds the stage's navigation mesh from its floors and every wall marked as an obstacle, when
-/// the scene first runs (every object of the scene exists and is awake by then), and again after
-/// a wall comes down.
+/// Builds the stage's navigation mesh from its floors and every active obstacle (walls and
+/// furniture) when the scene first runs (every object of the scene exists and is awake by then).
+/// The navigation builds it again by itself when a wall comes down or furniture appears.
 class StageNavigation : public Engine::Component {
  public:
   std::vector<Engine::NavFloor> floors;
   void Start() override;
-  void Update() override;
-  /// Rebuilds at the next frame (several requests in one frame build once).
-  void RequestRebuild() { isRebuildRequested = true; }
-
- private:
-  void Build();
-  bool isRebuildRequested = false;
-};
-
-/// On a wall that can come down: asks the stage's navigation to rebuild when the wall goes.
-class RebuildNavigationOnDisable : public Engine::Component {
- public:
-  void OnDisable() override;
 };
 
 struct StageManagers {

@@ -147,7 +147,6 @@ void BuildCoinPlaces(Engine::Scene& scene, const StageDefinition& stage, StageIn
     }
     if (const auto wall = index.walls.find(entry.wall); wall != index.walls.end()) {
       layout.wall = wall->second;
-      wall->second->AddComponent<RebuildNavigationOnDisable>();
     }
     if (Engine::Transform* area = index.Area(entry.newMap)) layout.newMap = &area->GetGameObject();
     if (layout.type == CoinPlaceType::CafeMachine) layout.machineParent = index.cafeStation;

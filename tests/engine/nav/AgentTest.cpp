@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/nav/NavObstacle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/engine/nav/NavFixture.h"
@@ -132,6 +133,24 @@ TEST_F(AgentTest, AgentsWalkingHeadOnAvoidEachOther) {
       1500);
   EXPECT_TRUE(both);
   EXPECT_GT(closest, 0.8f);  // Radii 0.5 + 0.5: they pass side by side rather than through each other.
+}
+
+// A corridor one agent wide with an agent standing in it (a customer at its spot): avoidance
+// would hold the walker behind it for good; after a moment the walker goes through (the crowd's
+// collision step shoves the one standing a little aside).
+TEST(AgentJamTest, AWalkerHeldByAStandingAgentInACorridorGoesThrough) {
+  TestWorld world;
+  NavigationWorld& navigation = world.ActiveScene().Service<NavigationWorld>();
+  NavMeshGeometry corridor;
+  corridor.floors.push_back({{0, 0, 0}, {20, 1.6f}});
+  ASSERT_TRUE(navigation.Build(corridor).succeeded);
+  NavMeshAgent& standing = MakeAgent(world, "Standing", {0, 0, 0});
+  NavMeshAgent& walker = MakeAgent(world, "Walker", {-6, 0, 0});
+  world.Step(2);
+  ASSERT_TRUE(walker.SetDestination({6, 0, 0}));
+  EXPECT_TRUE(world.StepUntil([&] { return walker.HasArrived(); }, 600)) << "held at x "
+                                                                         << walker.GetTransform().Position().x;
+  EXPECT_FALSE(standing.HasPath());
 }
 
 // Customers queueing at a counter: spots 1.2 m apart along the wall, all of them reached.
@@ -263,6 +282,36 @@ TEST(AgentCrowdTest, CrowdGrowsPastItsReservedRoom) {
   world.Step();
   EXPECT_TRUE(agents[3]->HasPath() || agents[3]->PathPending());
   EXPECT_TRUE(world.StepUntil([&] { return agents[3]->HasArrived(); }, 1500));
+}
+
+}  // namespace
+
+namespace {
+
+// A gate across a corridor, shown and hidden after the mesh was built from the scene: the mesh
+// follows once the gate has settled, not at once.
+TEST(ObstacleRebuildTest, AnObstacleComingOrGoingRebuildsASceneBuiltMeshOnceSettled) {
+  TestWorld world;
+  NavigationWorld& navigation = world.ActiveScene().Service<NavigationWorld>();
+  GameObject& gate = world.Create("Gate");
+  gate.AddComponent<BoxCollider>().SetSize({1.0f, 1.0f, 4.4f});
+  gate.AddComponent<NavObstacle>();
+  gate.SetActive(false);
+  ASSERT_TRUE(navigation.BuildFromScene({{{0, 0, 0}, {20, 4}}}).succeeded);
+  const Vector3 west{-6, 0, 0}, east{6, 0, 0};
+  ASSERT_TRUE(navigation.Mesh().PathLength(west, east));
+
+  gate.SetActive(true);
+  world.Step();
+  EXPECT_TRUE(navigation.IsRebuildPending());
+  EXPECT_TRUE(navigation.Mesh().PathLength(west, east)) << "rebuilt before the gate settled";
+  world.StepSeconds(NavigationWorld::ObstacleSettleSeconds + 0.2f);
+  EXPECT_FALSE(navigation.IsRebuildPending());
+  EXPECT_FALSE(navigation.Mesh().PathLength(west, east)) << "the gate is not cut out";
+
+  gate.SetActive(false);
+  world.StepSeconds(NavigationWorld::ObstacleSettleSeconds + 0.2f);
+  EXPECT_TRUE(navigation.Mesh().PathLength(west, east)) << "the gate's hole stayed";
 }
 
 }  // namespace

@@ -84,6 +84,7 @@ TEST_F(CheckoutTest, APlayerWalkingOntoThePadStaffsTheCounter) {
 }
 
 TEST_F(CheckoutTest, GoodsArePackedIntoABagThatEndsInTheCustomersHand) {
+  counterType = CounterType::Brolas;
   BuildWithCounter();
   counter->Open();
   ScriptedCustomer& customer = AddCustomer({0.0f, 0.0f, -1.0f}, 3);
@@ -97,7 +98,8 @@ TEST_F(CheckoutTest, GoodsArePackedIntoABagThatEndsInTheCustomersHand) {
   ASSERT_NE(bag, nullptr);
   EXPECT_EQ(bag->GetTransform().Parent(), customer.hand.Get());
   EXPECT_TRUE(Engine::Vector3::Approximately(bag->GetTransform().Position(), customer.hand->Position()));
-  EXPECT_EQ(bag->MyMesh()->SharedMesh(), bag->GetMeshByCounterType(CounterType::Dulcett));
+  EXPECT_EQ(bag->MyMesh()->SharedMesh(), bag->GetMeshByCounterType(CounterType::Brolas));
+  EXPECT_EQ(bag->CounterType(), CounterType::Brolas);  // The bag belongs to the counter that packed it.
   world.StepSeconds(1.2f);  // The packed goods shrink back into the pool.
   EXPECT_EQ(pool->IdleCount(ToString(ChocoType::Dulcett)), 3u);
 

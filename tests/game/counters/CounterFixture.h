@@ -11,10 +11,13 @@ namespace Tavrin::Testing {
 
 class CounterFixture : public StoreWorld {
  protected:
+  CounterType counterType = CounterType::Dulcett;  ///< The kind of counter BuildWithCounter builds.
+
   void BuildWithCounter(const std::function<void()>& more = {}) {
     BuildStage([this, more] {
       CounterLayout layout;
       layout.position = {0.0f, 0.0f, 0.0f};
+      layout.type = counterType;
       const BuiltCounter built = BuildCounter(world.ActiveScene(), layout);
       counter = &built.counter;
       counterPad = &built.counterPad;
