@@ -1,19 +1,13 @@
 // Takes a picture of every popup of the offices, the settings, the stages and the test panel over
 // the running first stage, in an offscreen window, one run of the game per picture.
 //   popup_screenshots [output folder]
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/haptics/Haptics.h"
-#include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/agents/StaffBuilders.h"
@@ -98,34 +92,21 @@ bool TakeShot(Shot shot, const std::filesystem::path& folder, const std::filesys
   director.openFrame = kFrames - kPopupFrames;
   app.KeepAcrossScenes(directorObject);
 
-  Engine::Platform::RunOptions run;
-  run.assetDirectory = TAVRIN_ASSET_DIR;
-  run.screenshotPath = (folder / Tavrin::Screenshots::FileName(shot)).string();
-  run.frames = kFrames;
-  const int result = Engine::Platform::Run(app, run);
-  if (result != 0) return false;
-  if (!director.Opened()) {
-    std::fprintf(stderr, "popup_screenshots: the stage was not ready by frame %d for %s\n", kFrames - kPopupFrames,
-                 Tavrin::Screenshots::FileName(shot).c_str());
-    return false;
-  }
-  std::printf("%s\n", run.screenshotPath.c_str());
-  return true;
+  return Tavrin::Screenshots::RunShot(app, folder / Tavrin::Screenshots::FileName(shot), kFrames,
+                                      [&] { return director.Opened(); }, "the stage was not ready for the popup",
+                                      kProgram);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Tavrin::Screenshots::UseOffscreenDefaults();
-  const auto folder = Tavrin::Screenshots::OutputFolder(argc, argv, POPUP_SCREENSHOT_DIR, kProgram);
-  if (!folder) return 1;
-  const std::filesystem::path dataFolder = Tavrin::Screenshots::ScratchDataFolder(kProgram);
-  bool ok = true;
-  for (const Shot shot : {Shot::Stage, Shot::PlayerOffice, Shot::PlayerOfficeToast, Shot::StaffOffice,
-                          Shot::StaffOfficeHired, Shot::Settings, Shot::Stages, Shot::TestPanel}) {
-    ok = TakeShot(shot, *folder, dataFolder) && ok;
-  }
-  std::error_code ignored;
-  std::filesystem::remove_all(dataFolder, ignored);
-  return ok ? 0 : 1;
+  return Tavrin::Screenshots::ShotToolMain(
+      argc, argv, POPUP_SCREENSHOT_DIR, kProgram, [](const std::filesystem::path& folder, const std::filesystem::path& data) {
+        bool ok = true;
+        for (const Shot shot : {Shot::Stage, Shot::PlayerOffice, Shot::PlayerOfficeToast, Shot::StaffOffice,
+                                Shot::StaffOfficeHired, Shot::Settings, Shot::Stages, Shot::TestPanel}) {
+          ok = TakeShot(shot, folder, data) && ok;
+        }
+        return ok;
+      });
 }

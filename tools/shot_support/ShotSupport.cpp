@@ -10,6 +10,7 @@
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/core/Application.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/platform/Platform.h"
 #include "game/shell/RunSetup.h"
 
 namespace Tavrin::Screenshots {
@@ -48,6 +49,34 @@ bool SetUpFreshGame(Engine::Application& app, const std::filesystem::path& dataF
                                         std::make_unique<Engine::RecordingHaptics>());
   if (!setup.Ok()) std::fprintf(stderr, "%s: %s\n", program, setup.error.c_str());
   return setup.Ok();
+}
+
+bool RunShot(Engine::Application& app, const std::filesystem::path& file, int32_t frames,
+             const std::function<bool()>& ready, std::string_view problem, const char* program) {
+  Engine::Platform::RunOptions run;
+  run.assetDirectory = TAVRIN_ASSET_DIR;
+  run.screenshotPath = file.string();
+  run.frames = frames;
+  if (Engine::Platform::Run(app, run) != 0) return false;
+  if (!ready()) {
+    std::fprintf(stderr, "%s: %s: %.*s\n", program, file.filename().c_str(), static_cast<int>(problem.size()),
+                 problem.data());
+    return false;
+  }
+  std::printf("%s\n", run.screenshotPath.c_str());
+  return true;
+}
+
+int ShotToolMain(int argc, char** argv, const std::filesystem::path& fallback, const char* program,
+                 const std::function<bool(const std::filesystem::path& folder, const std::filesystem::path& data)>& takeAll) {
+  UseOffscreenDefaults();
+  const std::optional<std::filesystem::path> folder = OutputFolder(argc, argv, fallback, program);
+  if (!folder) return 1;
+  const std::filesystem::path dataFolder = ScratchDataFolder(program);
+  const bool ok = takeAll(*folder, dataFolder);
+  std::error_code ignored;
+  std::filesystem::remove_all(dataFolder, ignored);
+  return ok ? 0 : 1;
 }
 
 }  // namespace Tavrin::Screenshots

@@ -1,8 +1,11 @@
 #pragma once
 // What the picture-taking tools share: SDL's offscreen drivers, the output folder, a game set up
 // on fresh progress with the shipped assets, and a private progress folder per run.
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string_view>
 
 namespace Engine {
 class Application;
@@ -22,5 +25,15 @@ std::filesystem::path ScratchDataFolder(const char* program);
 /// false (after a message naming program) when it cannot start.
 bool SetUpFreshGame(Engine::Application& app, const std::filesystem::path& dataFolder, bool developerMode,
                     const char* program);
+
+/// Runs frames of the game in the offscreen window and writes the last one to file; false when
+/// the run fails or, after it, ready() does not hold (problem then goes to stderr). Prints the
+/// file's path on success.
+bool RunShot(Engine::Application& app, const std::filesystem::path& file, int32_t frames,
+             const std::function<bool()>& ready, std::string_view problem, const char* program);
+/// A picture tool's main: the offscreen defaults, the output folder (argv[1] or fallback) and a
+/// scratch progress folder, removed afterwards, for takeAll. The exit code.
+int ShotToolMain(int argc, char** argv, const std::filesystem::path& fallback, const char* program,
+                 const std::function<bool(const std::filesystem::path& folder, const std::filesystem::path& data)>& takeAll);
 
 }  // namespace Tavrin::Screenshots

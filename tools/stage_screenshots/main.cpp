@@ -1,13 +1,11 @@
 // Takes pictures of the first stage as a player sees it: at the start and after some of its coin
 // places are bought, in an offscreen window, one run of the game per picture.
 //   stage_screenshots [output folder]
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Platform.h"
 #include "game/shell/RunSetup.h"
 #include "tools/shot_support/ShotSupport.h"
 #include "tools/stage_screenshots/UnlockDirector.h"
@@ -45,30 +43,18 @@ bool TakeShot(const Shot& shot, const std::filesystem::path& folder, const std::
   director.parkAt = shot.parkAt;
   app.KeepAcrossScenes(directorObject);
 
-  Engine::Platform::RunOptions run;
-  run.assetDirectory = TAVRIN_ASSET_DIR;
-  run.screenshotPath = (folder / shot.file).string();
-  run.frames = kStartFrames + kFramesPerUnlock * shot.unlocks + kStockingFrames;
-  const int result = Engine::Platform::Run(app, run);
-  if (result != 0) return false;
-  if (!director.Done()) {
-    std::fprintf(stderr, "%s: %s: the unlocks did not finish in %d frames\n", kProgram, shot.file, run.frames);
-    return false;
-  }
-  std::printf("%s\n", run.screenshotPath.c_str());
-  return true;
+  const int32_t frames = kStartFrames + kFramesPerUnlock * shot.unlocks + kStockingFrames;
+  return Tavrin::Screenshots::RunShot(app, folder / shot.file, frames, [&] { return director.Done(); },
+                                      "the unlocks did not finish in time", kProgram);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Tavrin::Screenshots::UseOffscreenDefaults();
-  const auto folder = Tavrin::Screenshots::OutputFolder(argc, argv, STAGE_SCREENSHOT_DIR, kProgram);
-  if (!folder) return 1;
-  const std::filesystem::path dataFolder = Tavrin::Screenshots::ScratchDataFolder(kProgram);
-  bool ok = true;
-  for (const Shot& shot : kShots) ok = TakeShot(shot, *folder, dataFolder) && ok;
-  std::error_code ignored;
-  std::filesystem::remove_all(dataFolder, ignored);
-  return ok ? 0 : 1;
+  return Tavrin::Screenshots::ShotToolMain(argc, argv, STAGE_SCREENSHOT_DIR, kProgram,
+                                           [](const std::filesystem::path& folder, const std::filesystem::path& data) {
+                                             bool ok = true;
+                                             for (const Shot& shot : kShots) ok = TakeShot(shot, folder, data) && ok;
+                                             return ok;
+                                           });
 }
