@@ -18,6 +18,12 @@ GameObject& Scene::CreateGameObject(std::string objectName, Transform* parent) {
   return application.CreateObject(*this, std::move(objectName), parent);
 }
 
+GameObject& Scene::CreateChild(std::string objectName, Transform& parent, Vector3 localPosition) {
+  GameObject& object = CreateGameObject(std::move(objectName), &parent);
+  object.GetTransform().SetLocalPosition(localPosition);
+  return object;
+}
+
 std::vector<GameObject*> Scene::RootGameObjects() const {
   std::vector<GameObject*> roots;
   for (const auto& object : application.objects) {

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/Vector.h"
+
 namespace Engine {
 
 class Application;
@@ -44,6 +46,8 @@ class Scene {
 
   /// New active object at the origin, under parent when given (keeping local pose zero).
   GameObject& CreateGameObject(std::string objectName, Transform* parent = nullptr);
+  /// An object under parent at a local position: the nodes, places and parts builders make.
+  GameObject& CreateChild(std::string objectName, Transform& parent, Vector3 localPosition);
   std::vector<GameObject*> RootGameObjects() const;
 
   /// The service of type S, created on first use with S(Scene&).

@@ -24,12 +24,6 @@ namespace {
 
 using Engine::Vector3;
 
-Engine::GameObject& Node(Engine::Scene& scene, std::string name, Engine::Transform& parent, Vector3 localPosition) {
-  Engine::GameObject& node = scene.CreateGameObject(std::move(name), &parent);
-  node.GetTransform().SetLocalPosition(localPosition);
-  return node;
-}
-
 /// Idle, walking, carrying walk and sitting; the model bobs and sways while walking. One
 /// controller for every agent of the run (controllers are immutable once built).
 std::shared_ptr<const Engine::AnimatorController> WalkController() {
@@ -61,13 +55,13 @@ AgentBody BuildAgentBody(Engine::Scene& scene, const AgentLook& look) {
   Engine::GameObject& head = character.head;
   const float headRadius = character.headRadius;
   // The cap's peak shows which way the agent faces.
-  Engine::GameObject& cap = Node(scene, "Cap", head.GetTransform(), {0.0f, headRadius * 0.45f, 0.0f});
+  Engine::GameObject& cap = scene.CreateChild("Cap", head.GetTransform(), {0.0f, headRadius * 0.45f, 0.0f});
   AddColouredMesh(cap, Engine::MeshBuilder::Cylinder(headRadius * 0.95f, headRadius * 0.35f), look.capColor);
-  Engine::GameObject& peak = Node(scene, "CapPeak", head.GetTransform(), {0.0f, headRadius * 0.4f, headRadius * 0.8f});
+  Engine::GameObject& peak = scene.CreateChild("CapPeak", head.GetTransform(), {0.0f, headRadius * 0.4f, headRadius * 0.8f});
   AddColouredMesh(peak, Engine::MeshBuilder::Box({headRadius * 1.1f, 0.04f, headRadius * 0.6f}), look.capColor);
 
   Engine::GameObject& hand =
-      Node(scene, "OnHand", root.GetTransform(), {0.0f, look.bodyHeight * 0.55f, look.bodyRadius + 0.2f});
+      scene.CreateChild("OnHand", root.GetTransform(), {0.0f, look.bodyHeight * 0.55f, look.bodyRadius + 0.2f});
 
   auto& animator = root.AddComponent<Engine::Animator>();
   animator.SetController(WalkController());

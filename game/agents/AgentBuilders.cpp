@@ -37,12 +37,6 @@ constexpr float kBoxHeight = 0.12f;  ///< [m]
 constexpr std::array<uint32_t, 8> kShirtColors{0xE4572E, 0x29A3D6, 0xF2C14E, 0x9B5DE5,
                                                0x43AA8B, 0xF15BB5, 0x577590, 0xFF8C42};
 
-Engine::GameObject& Node(Engine::Scene& scene, std::string name, Engine::Transform& parent, Vector3 localPosition) {
-  Engine::GameObject& node = scene.CreateGameObject(std::move(name), &parent);
-  node.GetTransform().SetLocalPosition(localPosition);
-  return node;
-}
-
 Engine::RectTransform& Stretched(Engine::Scene& scene, std::string name, Engine::Transform& parent) {
   Engine::RectTransform& rect = Engine::RectTransform::Create(scene, std::move(name), &parent);
   rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
@@ -79,7 +73,7 @@ Engine::GameObject& BuildCustomer(Engine::Scene& scene, Color shirt) {
   Engine::GameObject& root = body.root;
   root.SetTag(std::string(Const::Key::Customer));
 
-  Engine::GameObject& balloon = Node(scene, "Balloon", root.GetTransform(), {0.0f, look.bodyHeight + 0.95f, 0.0f});
+  Engine::GameObject& balloon = scene.CreateChild("Balloon", root.GetTransform(), {0.0f, look.bodyHeight + 0.95f, 0.0f});
   Engine::Image& picture = BuildBalloon(scene, balloon);
 
   auto& customer = root.AddComponent<CustomerAI>();
@@ -118,7 +112,7 @@ const Engine::Template& RegisterCustomerBoxTemplate(Engine::TemplateRegistry& te
                       : 0.0f;
       const float z = count > 1 ? (i < columns ? -0.25f : 0.25f) * kBoxDepth : 0.0f;
       Engine::GameObject& place =
-          Node(scene, "Place_" + std::to_string(i), object.GetTransform(), {x, wall + 0.04f, z});
+          scene.CreateChild("Place_" + std::to_string(i), object.GetTransform(), {x, wall + 0.04f, z});
       cup.transList.emplace_back(place.GetTransform());
     }
     return object;

@@ -50,41 +50,32 @@ void MoveToCafeTable::Enter() {
 }
 
 Engine::Vector3 MoveToCafeTable::GetDestination() {
-  const CafeController* cafe = ManagerTable::CafeController();
-  if (cafe && cafe->IsExistCanUseTable()) {
-    CafeTable* table = nullptr;
-    if (cafe->GetCanUseTable(table)) {
-      if (DestinationPoint* seat = table->GetDestinationPoint()) {
-        targetTable = table;
-        TakeSeat(*seat);
-        isWaiting = false;
-        return seat->GetTransform().Position();
-      }
-    }
-    targetTable = nullptr;
-  }
+  if (DestinationPoint* seat = TakeSeat()) return seat->GetTransform().Position();
   isWaiting = true;
   return Engine::Vector3::Zero();
 }
 
-void MoveToCafeTable::TakeSeat(DestinationPoint& seat) {
+DestinationPoint* MoveToCafeTable::TakeSeat() {
+  const CafeController* cafe = ManagerTable::CafeController();
+  CafeTable* table = nullptr;
+  if (!cafe || !cafe->GetCanUseTable(table)) return nullptr;
+  DestinationPoint* seat = table->GetDestinationPoint();
+  targetTable = seat ? table : nullptr;
+  if (!seat) return nullptr;
+  // The counter's front point, held while waiting, goes to the next customer.
   if (DestinationPoint* held = customer.Point()) held->SetIsFull(false);
   customer.SetPoint(nullptr);
-  customer.SetPoint(&seat);
+  customer.SetPoint(seat);
+  isWaiting = false;
+  return seat;
 }
 
 void MoveToCafeTable::Logic() {
   if (!isWaiting || targetTable) return;
-  const CafeController* cafe = ManagerTable::CafeController();
-  CafeTable* table = nullptr;
-  if (!cafe || !cafe->GetCanUseTable(table)) return;
-  DestinationPoint* seat = table->GetDestinationPoint();
+  DestinationPoint* seat = TakeSeat();
   if (!seat) return;
-  targetTable = table;
-  TakeSeat(*seat);
   if (Engine::NavMeshAgent* agent = customer.Agent()) agent->SetDestination(seat->GetTransform().Position());
   customer.SetMoveAnimation(true);
-  isWaiting = false;
 }
 
 bool MoveToCafeTable::EndCondition() { return !isWaiting && customer.IsArrive(); }

@@ -33,8 +33,9 @@ class MoveToCafeTable : public BehaviorMoveBase {
   CafeTable* TargetTable() const;
 
  private:
-  /// Lets go of the point held so far (the counter's front point) and holds seat instead.
-  void TakeSeat(DestinationPoint& seat);
+  /// Reserves a seat of the first usable cafe table and holds it instead of the point held so
+  /// far; the seat, or nullptr (waiting on) when none can be had.
+  DestinationPoint* TakeSeat();
 
   CustomerAI& customer;
   Engine::Ref<CafeTable> targetTable;

@@ -180,15 +180,13 @@ void HFSMBase::SetMoveSpeedByLevel(int32_t level) {
   if (!agent || !animationPlayer || !onHand) return;
   if (!myData) LookUpMyData();
   if (!myData) return;
-  agent->SetSpeed(myData->aiDefualtSpeed + myData->aiSpeedIncreaseScale * static_cast<float>(level));
+  agent->SetSpeed(myData->SpeedAt(level));
 }
 
 void HFSMBase::SetCapacityByLevel(int32_t level) {
   if (!myData) LookUpMyData();
   if (!myData) return;
-  const int64_t capacity =
-      static_cast<int64_t>(myData->aiDefaultHandStack) + static_cast<int64_t>(level) * myData->aiHandStackIncreaseScale;
-  wantProductionCount = static_cast<int32_t>(std::clamp<int64_t>(capacity, 0, INT32_MAX));
+  wantProductionCount = static_cast<int32_t>(std::clamp<int64_t>(myData->HandStackAt(level), 0, INT32_MAX));
 }
 
 void HFSMBase::SetMoveAnimation(bool isMove) {

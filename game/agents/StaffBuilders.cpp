@@ -42,10 +42,6 @@ constexpr int32_t kCartRows = 2;
 /// a little beyond that from the spot. [m]
 constexpr float kStaffStoppingDistance = 0.8f;
 
-Engine::GameObject& Node(Engine::Scene& scene, std::string name, Engine::Transform& parent, Vector3 localPosition) {
-  return CarryNode(scene, std::move(name), parent, localPosition);
-}
-
 const ScriptableAIData* FindDefinition(Engine::Application& app, Const::StaffType type) {
   const GameContent* content = app.Services().Find<GameContent>();
   if (!content) return nullptr;
@@ -58,23 +54,21 @@ const ScriptableAIData* FindDefinition(Engine::Application& app, Const::StaffTyp
 /// Items (or bundles) a production agent carries at capacity level level; at least 1.
 int32_t CapacityAt(const ScriptableAIData* definition, int32_t level) {
   if (!definition) return 1;
-  const int64_t capacity = static_cast<int64_t>(definition->aiDefaultHandStack) +
-                           static_cast<int64_t>(level) * definition->aiHandStackIncreaseScale;
-  return static_cast<int32_t>(std::clamp<int64_t>(capacity, 1, 256));
+  return static_cast<int32_t>(std::clamp<int64_t>(definition->HandStackAt(level), 1, 256));
 }
 
 
 void BuildHandSlots(Engine::Scene& scene, ProductionAI& production, Engine::Transform& hand, int32_t count) {
   for (int32_t n = 0; n < count; ++n) {
     Engine::GameObject& slot =
-        Node(scene, "OnHandObject_" + std::to_string(n), hand, {0.0f, kHandSlotStep * static_cast<float>(n), 0.0f});
+        scene.CreateChild("OnHandObject_" + std::to_string(n), hand, {0.0f, kHandSlotStep * static_cast<float>(n), 0.0f});
     auto& holder = slot.AddComponent<OnHandObject>();
-    holder.standardObjectTrans = Node(scene, "Standard", slot.GetTransform(), Vector3::Zero()).GetTransform();
+    holder.standardObjectTrans = scene.CreateChild("Standard", slot.GetTransform(), Vector3::Zero()).GetTransform();
     holder.miniTrans =
-        BuildBundlePlaces(scene, Node(scene, "Mini", slot.GetTransform(), Vector3::Zero()), kBundleSpacing);
+        BuildBundlePlaces(scene, scene.CreateChild("Mini", slot.GetTransform(), Vector3::Zero()), kBundleSpacing);
     production.onHandObjectTrans.emplace_back(holder);
     production.onHandTransList.emplace_back(
-        Node(scene, "CupPlace_" + std::to_string(n), hand, Vector3::Zero()).GetTransform());
+        scene.CreateChild("CupPlace_" + std::to_string(n), hand, Vector3::Zero()).GetTransform());
   }
 }
 
@@ -83,7 +77,7 @@ void BuildHandSlots(Engine::Scene& scene, ProductionAI& production, Engine::Tran
 /// 1 / kCartShownScale, the scale it pops to.
 Cart& BuildCart(Engine::Scene& scene, Engine::Transform& root, const ScriptableAIData* definition, float frontOffset) {
   const float unit = 1.0f / kCartShownScale;
-  Engine::GameObject& cartNode = Node(scene, "Cart", root, {0.0f, 0.0f, frontOffset});
+  Engine::GameObject& cartNode = scene.CreateChild("Cart", root, {0.0f, 0.0f, frontOffset});
   auto& cart = cartNode.AddComponent<Cart>();
   const float width = (kCartSlotSpacing * kCartColumns + 0.12f) * unit;
   const float depth = (kCartSlotSpacing * kCartRows + 0.12f) * unit;
@@ -105,13 +99,13 @@ Cart& BuildCart(Engine::Scene& scene, Engine::Transform& root, const ScriptableA
                        Engine::Color::FromHex(0x30343A)});
     }
   }
-  AddColouredMesh(Node(scene, "CartBody", cartNode.GetTransform(), Vector3::Zero()),
+  AddColouredMesh(scene.CreateChild("CartBody", cartNode.GetTransform(), Vector3::Zero()),
           Engine::MeshBuilder::Compose("StaffCart", parts), Engine::Color::FromHex(0xB07A4A));
 
   const int32_t maxLevel = std::max(0, PlayData::AbilityData::AiUpgradeStackMaxLevel());
   const int32_t perLayer = kCartColumns * kCartRows;
   for (int32_t level = 0; level <= maxLevel; ++level) {
-    Engine::GameObject& layoutNode = Node(scene, "CartLevel_" + std::to_string(level), cartNode.GetTransform(),
+    Engine::GameObject& layoutNode = scene.CreateChild("CartLevel_" + std::to_string(level), cartNode.GetTransform(),
                                           {0.0f, basketTop - 0.17f * unit, 0.0f});
     auto& layout = layoutNode.AddComponent<CartLevel>();
     const int32_t slots = CapacityAt(definition, level) + 1;
@@ -121,7 +115,7 @@ Cart& BuildCart(Engine::Scene& scene, Engine::Transform& root, const ScriptableA
                              static_cast<float>(slot / perLayer) * kCartLayerHeight * unit,
                              (static_cast<float>(inLayer / kCartColumns) - 0.5f) * kCartSlotSpacing * unit};
       Engine::GameObject& slotNode =
-          Node(scene, "CartObject_" + std::to_string(slot), layoutNode.GetTransform(), position);
+          scene.CreateChild("CartObject_" + std::to_string(slot), layoutNode.GetTransform(), position);
       layout.cartObjectList.emplace_back(BuildBundlePlaces(scene, slotNode, kBundleSpacing * unit));
     }
     cart.levelObject.emplace_back(layout);
@@ -164,7 +158,7 @@ Engine::GameObject& BuildVendor(Engine::Scene& scene) {
   auto& vendor = body.root.AddComponent<VendorAI>();
   WireAgent(vendor, body);
   // The crate the vendor carries; new stock leaves from it.
-  Engine::GameObject& crate = Node(scene, "Supply", body.onHand, Vector3::Zero());
+  Engine::GameObject& crate = scene.CreateChild("Supply", body.onHand, Vector3::Zero());
   AddColouredMesh(crate, Engine::MeshBuilder::Box({0.45f, 0.3f, 0.35f}), Engine::Color::FromHex(0xC89B5E));
   vendor.createTrans = crate.GetTransform();
   app.EndConstruction();

@@ -41,21 +41,15 @@ constexpr int32_t InputPlaces = 12;  ///< Chocolates stacked on the feeding pad'
 constexpr int32_t CupPlaces = 6;
 constexpr float SeatOffset = 0.95f;  ///< Seats and chairs from the table's centre along x. [m]
 
-Engine::GameObject& Node(Engine::Scene& scene, std::string name, Engine::Transform& parent, Vector3 localPosition) {
-  Engine::GameObject& object = scene.CreateGameObject(std::move(name), &parent);
-  object.GetTransform().SetLocalPosition(localPosition);
-  return object;
-}
-
 Engine::GameObject& Model(Engine::Scene& scene, std::string name, Engine::Transform& parent, Engine::MeshPtr mesh,
                           Vector3 localPosition) {
-  Engine::GameObject& object = Node(scene, std::move(name), parent, localPosition);
+  Engine::GameObject& object = scene.CreateChild(std::move(name), parent, localPosition);
   AddColouredMesh(object, std::move(mesh), Engine::Color::White());
   return object;
 }
 
 Engine::ParticleSystem& Effect(Engine::Scene& scene, Engine::Transform& parent, Vector3 localPosition) {
-  Engine::GameObject& object = Node(scene, "Effect", parent, localPosition);
+  Engine::GameObject& object = scene.CreateChild("Effect", parent, localPosition);
   auto& particles = object.AddComponent<Engine::ParticleSystem>();
   particles.duration = 0.6f;
   particles.looping = false;
@@ -71,27 +65,25 @@ AnimationPlayer& Animated(Engine::GameObject& object, std::shared_ptr<const Engi
   return player;
 }
 
-Vector3 WorldOf(const Engine::Transform& root, Vector3 local) { return root.Position() + root.Rotation() * local; }
-
 /// One machine on the station's counter top: body, jar with liquid slots and rising liquid, the
 /// lid, the cup place at the spout and the count label.
 CafeMachine& BuildMachine(Engine::Scene& scene, int32_t index, Engine::Transform& parent, Vector3 localPosition) {
-  Engine::GameObject& object = Node(scene, "CafeMachine_" + std::to_string(index), parent, localPosition);
+  Engine::GameObject& object = scene.CreateChild("CafeMachine_" + std::to_string(index), parent, localPosition);
   Engine::Transform& transform = object.GetTransform();
   CafeMachine& machine = object.AddComponent<CafeMachine>();
   machine.index = index;
 
-  Engine::GameObject& model = Node(scene, "Model", transform, Vector3::Zero());
+  Engine::GameObject& model = scene.CreateChild("Model", transform, Vector3::Zero());
   Model(scene, "Body", model.GetTransform(), CafeMachineBodyMesh(), Vector3::Zero());
   const Vector3 jarBase{0.0f, 0.27f, -0.02f};
   Model(scene, "Jar", model.GetTransform(), CafeMachineJarMesh(), jarBase + Vector3{0, CafeJarHeight * 0.5f, 0});
-  Engine::GameObject& lid = Node(scene, "Lid", model.GetTransform(), jarBase + Vector3{0, CafeJarHeight, 0.28f});
+  Engine::GameObject& lid = scene.CreateChild("Lid", model.GetTransform(), jarBase + Vector3{0, CafeJarHeight, 0.28f});
   AddColouredMesh(lid, CafeMachineLidMesh(), Engine::Color::White());
   machine.machineAnimator = Animated(model, CafeMachineController());
   machine.machineAnimationKey = CafeMachineAnimationKeys();
 
-  Engine::GameObject& liquidRoot = Node(scene, "LiquidAnimation", transform, jarBase);
-  Engine::GameObject& liquid = Node(scene, "Liquid", liquidRoot.GetTransform(), Vector3::Zero());
+  Engine::GameObject& liquidRoot = scene.CreateChild("LiquidAnimation", transform, jarBase);
+  Engine::GameObject& liquid = scene.CreateChild("Liquid", liquidRoot.GetTransform(), Vector3::Zero());
   AddColouredMesh(liquid, CafeMachineLiquidMesh(), Engine::Color::White());
   machine.liquidAnimator = Animated(liquidRoot, CafeLiquidController());
   machine.liquidAnimationKey = CafeLiquidAnimationKeys();
@@ -99,13 +91,13 @@ CafeMachine& BuildMachine(Engine::Scene& scene, int32_t index, Engine::Transform
     const float angle = 90.0f * static_cast<float>(k);
     const Vector3 offset = Engine::Quaternion::Euler(0.0f, angle, 0.0f) * Vector3{0.1f, 0.0f, 0.0f};
     machine.inLiquidChocoTransArray.emplace_back(
-        Node(scene, "LiquidSlot_" + std::to_string(k), transform, jarBase + offset + Vector3{0, 0.25f, 0})
+        scene.CreateChild("LiquidSlot_" + std::to_string(k), transform, jarBase + offset + Vector3{0, 0.25f, 0})
             .GetTransform());
   }
-  Engine::GameObject& cupPlace = Node(scene, "CupTrans", transform, {0.0f, 0.3f, -0.2f});
+  Engine::GameObject& cupPlace = scene.CreateChild("CupTrans", transform, {0.0f, 0.3f, -0.2f});
   cupPlace.SetActive(false);
   machine.cupTrans = cupPlace.GetTransform();
-  Engine::GameObject& label = Node(scene, "Count", transform, {0.0f, 1.35f, 0.0f});
+  Engine::GameObject& label = scene.CreateChild("Count", transform, {0.0f, 1.35f, 0.0f});
   machine.textObject = label;
   machine.countText = label.AddComponent<Engine::Text>();
   return machine;
@@ -129,18 +121,18 @@ StationParts BuildStation(Engine::Scene& scene, const CafeLayout& layout, Engine
   // Level 0 shows one machine on a short counter; level 1 a long counter with the second one.
   const float top = CafeStationTopHeight;
   for (int32_t level = 0; level < 2; ++level) {
-    Engine::GameObject& levelRoot = Node(scene, "Level_" + std::to_string(level), transform, Vector3::Zero());
+    Engine::GameObject& levelRoot = scene.CreateChild("Level_" + std::to_string(level), transform, Vector3::Zero());
     Model(scene, "Counter", levelRoot.GetTransform(), CafeStationBaseMesh(level), {level > 0 ? 0.9f : 0.0f, 0, 0});
     levelRoot.SetActive(level == 0);
     station.levelObject.emplace_back(levelRoot);
   }
   station.levelStorageTrans = {{0.8f, top, 0.0f}, {2.6f, top, 0.0f}};
   station.effect = Effect(scene, transform, {0.0f, 1.5f, 0.0f});
-  station.staffPos = Node(scene, "StaffPos", transform, {0.8f, 0.0f, -1.2f}).GetTransform();
+  station.staffPos = scene.CreateChild("StaffPos", transform, {0.8f, 0.0f, -1.2f}).GetTransform();
 
   StorageLayout inputLayout;
   inputLayout.name = "CafeMachineStorage";
-  inputLayout.position = WorldOf(transform, {-0.8f, top, 0.0f});
+  inputLayout.position = transform.TransformPoint({-0.8f, top, 0.0f});
   inputLayout.targetData = layout.machineChocolate;
   inputLayout.layers = InputPlaces;
   inputLayout.spacing = {0.35f, 0.1f, 0.35f};
@@ -151,7 +143,7 @@ StationParts BuildStation(Engine::Scene& scene, const CafeLayout& layout, Engine
 
   StorageLayout cupLayout;
   cupLayout.name = "HotChocoStorage";
-  cupLayout.position = WorldOf(transform, station.levelStorageTrans[0]);
+  cupLayout.position = transform.TransformPoint(station.levelStorageTrans[0]);
   cupLayout.targetData = ChocoType::HotChocoCup;
   cupLayout.rows = 2;
   cupLayout.columns = CupPlaces / 2;
@@ -162,13 +154,13 @@ StationParts BuildStation(Engine::Scene& scene, const CafeLayout& layout, Engine
 
   FootHoldLayout feedLayout;
   feedLayout.name = "CafeTableFootHold";
-  feedLayout.position = WorldOf(transform, {-0.8f, 0.0f, -1.3f});
+  feedLayout.position = transform.TransformPoint({-0.8f, 0.0f, -1.3f});
   feedLayout.targetData = layout.machineChocolate;
   feedLayout.storage = &input;
   auto& feed = BuildFootHold<CafeTableFootHold>(scene, feedLayout, &transform);
   FootHoldLayout pickLayout;
   pickLayout.name = "HotChocoFootHold";
-  pickLayout.position = WorldOf(transform, {1.7f, 0.0f, -1.3f});
+  pickLayout.position = transform.TransformPoint({1.7f, 0.0f, -1.3f});
   pickLayout.targetData = ChocoType::HotChocoCup;
   pickLayout.storage = &cups;
   pickLayout.ringColor = Engine::Color::FromHex(0xF5C26B);
@@ -183,7 +175,7 @@ StationParts BuildStation(Engine::Scene& scene, const CafeLayout& layout, Engine
   }
 
   // The station's place in the display-table order: staff bring it chocolates like to a table.
-  Engine::GameObject& tableObject = Node(scene, "MachineTable", transform, {-0.8f, 0.0f, -1.0f});
+  Engine::GameObject& tableObject = scene.CreateChild("MachineTable", transform, {-0.8f, 0.0f, -1.0f});
   Table& machineTable = tableObject.AddComponent<Table>();
   machineTable.index = layout.hotChocoTableIndex + 1;
   machineTable.targetData = layout.machineChocolate;
@@ -216,28 +208,28 @@ CafeTable& BuildCafeTable(Engine::Scene& scene, int32_t index, const CafeTableLa
     for (Engine::GameObject* shown : {&model, &left, &right}) shown->SetActive(level == 0);
   }
   for (float side : {-SeatOffset, SeatOffset}) {
-    Engine::GameObject& seat = Node(scene, "Seat", transform, {side, 0.0f, 0.0f});
+    Engine::GameObject& seat = scene.CreateChild("Seat", transform, {side, 0.0f, 0.0f});
     table.destinationData.destinations.emplace_back(seat.AddComponent<DestinationPoint>());
   }
   const float top = CafeTableTopHeight + 0.1f;
   for (const Vector3& place : {Vector3{-0.3f, top, 0.15f}, Vector3{0.3f, top, 0.15f}, Vector3{-0.3f, top, -0.15f},
                                Vector3{0.3f, top, -0.15f}}) {
-    table.chocoTransList.emplace_back(Node(scene, "CupPlace", transform, place).GetTransform());
+    table.chocoTransList.emplace_back(scene.CreateChild("CupPlace", transform, place).GetTransform());
   }
   for (const Vector3& place :
        {Vector3{-0.25f, top - 0.05f, 0.0f}, Vector3{0.2f, top - 0.05f, 0.2f}, Vector3{0.1f, top - 0.05f, -0.25f}}) {
-    table.trashPoint.emplace_back(Node(scene, "TrashPoint", transform, place).GetTransform());
+    table.trashPoint.emplace_back(scene.CreateChild("TrashPoint", transform, place).GetTransform());
   }
   table.effect = Effect(scene, transform, {0.0f, 1.2f, 0.0f});
 
   TipBoxLayout tipLayout;
-  tipLayout.position = WorldOf(transform, {0.0f, 0.3f, 1.0f});
+  tipLayout.position = transform.TransformPoint({0.0f, 0.3f, 1.0f});
   tipLayout.padOffset = transform.Rotation() * Vector3{0.0f, 0.0f, 1.1f};
   table.tipBox = BuildTipBox(scene, tipLayout, &transform).tipBox;
 
   FootHoldLayout trashLayout;
   trashLayout.name = "CafeTableTrashFootHold";
-  trashLayout.position = WorldOf(transform, {0.0f, 0.0f, -1.4f});
+  trashLayout.position = transform.TransformPoint({0.0f, 0.0f, -1.4f});
   trashLayout.targetData = ChocoType::Trash;
   trashLayout.ringColor = Engine::Color::FromHex(0x9AA5B1);
   auto& trashPad = BuildFootHold<CafeTableTrashFootHold>(scene, trashLayout, &transform);

@@ -100,15 +100,9 @@ bool CafeController::GetCanUseTable(CafeTableBase*& cafeTable) const {
 }
 
 bool CafeController::GetCanUseTable(CafeTable*& cafeTable) const {
-  for (const Engine::Ref<CafeTableBase>& table : cafeTables) {
-    auto* seats = dynamic_cast<CafeTable*>(table.Get());
-    if (seats && IsUsable(*seats)) {
-      cafeTable = seats;
-      return true;
-    }
-  }
-  cafeTable = nullptr;
-  return false;
+  CafeTableBase* table = nullptr;
+  cafeTable = GetCanUseTable(table) ? dynamic_cast<CafeTable*>(table) : nullptr;
+  return cafeTable != nullptr;
 }
 
 bool CafeController::IsExistCanUseTable() const {

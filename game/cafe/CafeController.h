@@ -53,7 +53,7 @@ class CafeController : public Engine::Component, public CafeUnlocks, public Cafe
   /// The first table in list order that is active, clean and has a free seat; false and
   /// cafeTable = nullptr when there is none.
   bool GetCanUseTable(CafeTableBase*& cafeTable) const;
-  /// The same walk among the tables customers can sit at (CafeTable).
+  /// The same table, as the seats customers sit at.
   bool GetCanUseTable(CafeTable*& cafeTable) const;
   bool IsExistCanUseTable() const;
 

@@ -49,6 +49,13 @@ class ScriptableAIData {
   float AISpeedIncreaseScale() const { return aiSpeedIncreaseScale; }
   int32_t AIHandStackIncreaseScale() const { return aiHandStackIncreaseScale; }
   float CartScaleIncrease() const { return cartScaleIncrease; }
+
+  /// Navigation speed at a speed level: aiDefualtSpeed + aiSpeedIncreaseScale x level.
+  float SpeedAt(int32_t level) const { return aiDefualtSpeed + aiSpeedIncreaseScale * static_cast<float>(level); }
+  /// Hand capacity at a capacity level, unclamped: aiDefaultHandStack + level x aiHandStackIncreaseScale.
+  int64_t HandStackAt(int32_t level) const {
+    return static_cast<int64_t>(aiDefaultHandStack) + static_cast<int64_t>(level) * aiHandStackIncreaseScale;
+  }
 };
 
 }  // namespace Tavrin

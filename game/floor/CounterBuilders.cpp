@@ -32,17 +32,9 @@ Engine::MeshPtr NoteMesh() {
 
 Engine::GameObject& AddMesh(Engine::Scene& scene, std::string name, Engine::Transform& parent, Engine::MeshPtr mesh,
                             Engine::Color color, Engine::Vector3 localPosition) {
-  Engine::GameObject& object = scene.CreateGameObject(std::move(name), &parent);
-  object.GetTransform().SetLocalPosition(localPosition);
+  Engine::GameObject& object = scene.CreateChild(std::move(name), parent, localPosition);
   object.AddComponent<Engine::MeshRenderer>(std::move(mesh), Engine::Material{color});
   return object;
-}
-
-Engine::Transform& AddPoint(Engine::Scene& scene, std::string name, Engine::Transform& parent,
-                            Engine::Vector3 localPosition) {
-  Engine::GameObject& object = scene.CreateGameObject(std::move(name), &parent);
-  object.GetTransform().SetLocalPosition(localPosition);
-  return object.GetTransform();
 }
 
 /// World position of a point given in the local space of a root placed at position with yaw.
@@ -97,8 +89,8 @@ BuiltCounter BuildCounter(Engine::Scene& scene, const CounterLayout& layout,
   AddMesh(scene, "CounterTop", deskTransform, Engine::MeshBuilder::Box({2.2f, 1.0f, 0.8f}), kDeskColor, {0, 0.5f, 0});
   AddFurnitureFootprint(desk, {2.0f, 0.6f});
   AddMesh(scene, "Till", deskTransform, Engine::MeshBuilder::Box({0.45f, 0.3f, 0.35f}), kTillColor, {0.6f, 1.15f, 0});
-  counter.shoppingBagTrans = AddPoint(scene, "BagPlace", deskTransform, {-0.3f, 1.0f, -0.1f});
-  Engine::Transform& pileCorner = AddPoint(scene, "MoneyTrans", deskTransform, {-1.8f, 0.05f, -0.2f});
+  counter.shoppingBagTrans = scene.CreateChild("BagPlace", deskTransform, {-0.3f, 1.0f, -0.1f}).GetTransform();
+  Engine::Transform& pileCorner = scene.CreateChild("MoneyTrans", deskTransform, {-1.8f, 0.05f, -0.2f}).GetTransform();
   counter.moneyTrans = pileCorner;
   // The note mesh only spaces the pile: its renderer draws nothing.
   auto& noteSize = pileCorner.GetGameObject().AddComponent<Engine::MeshRenderer>(NoteMesh());
@@ -121,10 +113,10 @@ BuiltCounter BuildCounter(Engine::Scene& scene, const CounterLayout& layout,
   auto& moneyPad = BuildFootHold<MoneyFootHold>(scene, moneyPadLayout, &deskTransform);
   moneyPad.targetCounter = counter;
 
-  Engine::Transform& queue = AddPoint(scene, "Queue", rootTransform, {0.0f, 0.0f, -1.0f});
+  Engine::Transform& queue = scene.CreateChild("Queue", rootTransform, {0.0f, 0.0f, -1.0f}).GetTransform();
   for (int32_t i = 0; i < layout.queuePoints; ++i) {
-    Engine::Transform& point = AddPoint(scene, "Point_" + std::to_string(i), queue,
-                                        {0.0f, 0.0f, -layout.queueSpacing * static_cast<float>(i)});
+    Engine::Transform& point = scene.CreateChild("Point_" + std::to_string(i), queue,
+                                        {0.0f, 0.0f, -layout.queueSpacing * static_cast<float>(i)}).GetTransform();
     counter.destinationData.destinations.emplace_back(point.GetGameObject().AddComponent<DestinationPoint>());
   }
   app.EndConstruction();
@@ -172,7 +164,7 @@ TrashBinFoothold& BuildTrashBin(Engine::Scene& scene, const TrashBinLayout& layo
   Engine::Transform& padTransform = pad.GetTransform();
   Engine::GameObject& bin = AddMesh(scene, "Bin", padTransform, Engine::MeshBuilder::Cylinder(0.35f, 0.8f, 16),
                                     Engine::Color::FromHex(0x5E6B78), {0.0f, 0.4f, 1.2f});
-  pad.targetTrans = AddPoint(scene, "Inside", bin.GetTransform(), {0.0f, 0.1f, 0.0f});
+  pad.targetTrans = scene.CreateChild("Inside", bin.GetTransform(), {0.0f, 0.1f, 0.0f}).GetTransform();
   app.EndConstruction();
   return pad;
 }

@@ -70,8 +70,7 @@ BuiltTable BuildTable(Engine::Scene& scene, const TableLayout& layout, Engine::T
   places.pointerOffset = {0.0f, 1.0f, 0.0f};
   table.storage = BuildStorage(scene, places, &visible.GetTransform());
 
-  Engine::GameObject& start = scene.CreateGameObject("StartTrans", &visible.GetTransform());
-  start.GetTransform().SetLocalPosition({0.0f, 1.2f, 0.0f});
+  Engine::GameObject& start = scene.CreateChild("StartTrans", visible.GetTransform(), {0.0f, 1.2f, 0.0f});
   table.startTrans = start.GetTransform();
 
   for (int32_t spot = 0; spot < layout.customerSpots; ++spot) {
@@ -81,8 +80,7 @@ BuiltTable BuildTable(Engine::Scene& scene, const TableLayout& layout, Engine::T
     table.destinationData.destinations.emplace_back(point.AddComponent<DestinationPoint>());
   }
 
-  Engine::GameObject& effect = scene.CreateGameObject("OpenEffect", &visible.GetTransform());
-  effect.GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+  Engine::GameObject& effect = scene.CreateChild("OpenEffect", visible.GetTransform(), {0.0f, 1.0f, 0.0f});
   auto& particles = effect.AddComponent<Engine::ParticleSystem>();
   particles.duration = 0.6f;
   particles.looping = false;
@@ -120,8 +118,7 @@ BuiltShelf BuildShelf(Engine::Scene& scene, const ShelfLayout& layout, Engine::T
   object.AddComponent<Engine::MeshRenderer>(ShelfMesh(layout.layers));
   AddFurnitureFootprint(object, {1.7f, 0.6f});
 
-  Engine::GameObject& spot = scene.CreateGameObject("StaffSpot", &object.GetTransform());
-  spot.GetTransform().SetLocalPosition({0.0f, 0.0f, -1.0f});
+  Engine::GameObject& spot = scene.CreateChild("StaffSpot", object.GetTransform(), {0.0f, 0.0f, -1.0f});
   shelf.destinationData.destinations.emplace_back(spot.AddComponent<DestinationPoint>());
   shelf.destinationData.Init();
 

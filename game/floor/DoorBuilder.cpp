@@ -73,10 +73,8 @@ Door& BuildDoor(Engine::Scene& scene, const VolumeLayout& layout, Engine::Transf
   Door& door = BuildVolume<Door>(scene, layout, parent);
   Engine::Transform& transform = door.GetTransform();
   // The hinge stands at the left jamb; the leaf spans the doorway from it.
-  Engine::GameObject& hinge = scene.CreateGameObject("Hinge", &transform);
-  hinge.GetTransform().SetLocalPosition({-0.5f * layout.size.x, 0.0f, 0.0f});
-  Engine::GameObject& leaf = scene.CreateGameObject("Leaf", &hinge.GetTransform());
-  leaf.GetTransform().SetLocalPosition({0.5f * layout.size.x, 1.0f, 0.0f});
+  Engine::GameObject& hinge = scene.CreateChild("Hinge", transform, {-0.5f * layout.size.x, 0.0f, 0.0f});
+  Engine::GameObject& leaf = scene.CreateChild("Leaf", hinge.GetTransform(), {0.5f * layout.size.x, 1.0f, 0.0f});
   leaf.AddComponent<Engine::MeshRenderer>(Engine::MeshBuilder::Box({layout.size.x, 2.0f, 0.08f}),
                                           Engine::Material{Engine::Color::FromHex(0xA0703F)});
   auto& animator = door.GetGameObject().AddComponent<Engine::Animator>();

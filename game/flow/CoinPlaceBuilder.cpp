@@ -25,8 +25,7 @@ constexpr Engine::Color kFillColor = Engine::Color::FromHex(0xF2C94C);
 
 Engine::GameObject& AddMesh(Engine::Scene& scene, std::string name, Engine::Transform& parent, Engine::MeshPtr mesh,
                             Engine::Color color, Engine::Vector3 localPosition) {
-  Engine::GameObject& object = scene.CreateGameObject(std::move(name), &parent);
-  object.GetTransform().SetLocalPosition(localPosition);
+  Engine::GameObject& object = scene.CreateChild(std::move(name), parent, localPosition);
   object.AddComponent<Engine::MeshRenderer>(std::move(mesh), Engine::Material{color, Engine::Color::Black(), false});
   return object;
 }

@@ -9,13 +9,6 @@
 
 namespace Tavrin {
 
-Engine::GameObject& CarryNode(Engine::Scene& scene, std::string name, Engine::Transform& parent,
-                              Engine::Vector3 localPosition) {
-  Engine::GameObject& node = scene.CreateGameObject(std::move(name), &parent);
-  node.GetTransform().SetLocalPosition(localPosition);
-  return node;
-}
-
 CartObject& BuildBundlePlaces(Engine::Scene& scene, Engine::GameObject& slot, float spacing) {
   auto& places = slot.AddComponent<CartObject>();
   const int32_t count = MiniChocoBundle::Size();
@@ -24,7 +17,7 @@ CartObject& BuildBundlePlaces(Engine::Scene& scene, Engine::GameObject& slot, fl
   for (int32_t i = 0; i < count; ++i) {
     const Engine::Vector3 offset{origin + spacing * static_cast<float>(i % side), 0.0f,
                                  origin + spacing * static_cast<float>(i / side)};
-    Engine::GameObject& place = CarryNode(scene, "Mini_" + std::to_string(i), slot.GetTransform(), offset);
+    Engine::GameObject& place = scene.CreateChild("Mini_" + std::to_string(i), slot.GetTransform(), offset);
     places.miniTransList.emplace_back(place.GetTransform());
   }
   return places;

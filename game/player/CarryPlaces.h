@@ -14,9 +14,6 @@ namespace Tavrin {
 
 class CartObject;
 
-/// An empty node under parent at a local position.
-Engine::GameObject& CarryNode(Engine::Scene& scene, std::string name, Engine::Transform& parent,
-                              Engine::Vector3 localPosition);
 /// The places of one bundle (the configured bundle size) inside a slot, in a square grid of
 /// spacing metres.
 CartObject& BuildBundlePlaces(Engine::Scene& scene, Engine::GameObject& slot, float spacing);

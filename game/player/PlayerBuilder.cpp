@@ -43,23 +43,19 @@ constexpr int32_t CartColumns = 2;
 constexpr int32_t CartRows = 2;
 constexpr float CartLayerHeight = 0.2f;  ///< [m, at the shown scale]
 
-Engine::GameObject& Node(Engine::Scene& scene, std::string name, Engine::Transform& parent, Vector3 localPosition) {
-  return CarryNode(scene, std::move(name), parent, localPosition);
-}
-
 
 /// The column of hand slots in front of the body, one step h apart.
 void BuildHandSlots(Engine::Scene& scene, PlayerController& player, Engine::GameObject& root, const PlayerLook& look,
                     int32_t slotCount) {
   Engine::GameObject& handParent =
-      Node(scene, "OnHandParent", root.GetTransform(), {0.0f, look.bodyHeight * 0.55f, look.bodyRadius + 0.22f});
+      scene.CreateChild("OnHandParent", root.GetTransform(), {0.0f, look.bodyHeight * 0.55f, look.bodyRadius + 0.22f});
   player.onHandParent = handParent.GetTransform();
   for (int32_t n = 0; n < slotCount; ++n) {
-    Engine::GameObject& slot = Node(scene, "OnHandObject_" + std::to_string(n), handParent.GetTransform(),
+    Engine::GameObject& slot = scene.CreateChild("OnHandObject_" + std::to_string(n), handParent.GetTransform(),
                                     {0.0f, look.handSlotStep * static_cast<float>(n), 0.0f});
     auto& hand = slot.AddComponent<OnHandObject>();
-    Engine::GameObject& standard = Node(scene, "Standard", slot.GetTransform(), Vector3::Zero());
-    Engine::GameObject& mini = Node(scene, "Mini", slot.GetTransform(), Vector3::Zero());
+    Engine::GameObject& standard = scene.CreateChild("Standard", slot.GetTransform(), Vector3::Zero());
+    Engine::GameObject& mini = scene.CreateChild("Mini", slot.GetTransform(), Vector3::Zero());
     hand.standardObjectTrans = standard.GetTransform();
     hand.miniTrans = BuildBundlePlaces(scene, mini, 0.09f);
     player.onHandObjectTrans.emplace_back(hand);
@@ -71,7 +67,7 @@ void BuildHandSlots(Engine::Scene& scene, PlayerController& player, Engine::Game
 /// capacity, filled in 2 x 2 layers). Authored at 1 / CartShownScale, the scale it pops to.
 Cart& BuildCart(Engine::Scene& scene, Engine::GameObject& root, const PlayerLook& look) {
   const float unit = 1.0f / CartShownScale;
-  Engine::GameObject& cartNode = Node(scene, "Cart", root.GetTransform(), {0.0f, 0.0f, look.bodyRadius + 0.6f});
+  Engine::GameObject& cartNode = scene.CreateChild("Cart", root.GetTransform(), {0.0f, 0.0f, look.bodyRadius + 0.6f});
   auto& cart = cartNode.AddComponent<Cart>();
 
   const float width = (look.cartSlotSpacing * CartColumns + 0.12f) * unit;
@@ -99,14 +95,14 @@ Cart& BuildCart(Engine::Scene& scene, Engine::GameObject& root, const PlayerLook
                        Engine::Color::FromHex(0x30343A)});
     }
   }
-  Engine::GameObject& body = Node(scene, "CartBody", cartNode.GetTransform(), Vector3::Zero());
+  Engine::GameObject& body = scene.CreateChild("CartBody", cartNode.GetTransform(), Vector3::Zero());
   AddColouredMesh(body, Engine::MeshBuilder::Compose("PlayerCart", parts), look.cartColor);
 
   const int32_t maxLevel = std::max(0, PlayData::AbilityData::PlayerStackMaxLevel());
   for (int32_t level = 0; level <= maxLevel; ++level) {
     PlayerStat stat;
     stat.StatUpStack(level);
-    Engine::GameObject& layoutNode = Node(scene, "CartLevel_" + std::to_string(level), cartNode.GetTransform(),
+    Engine::GameObject& layoutNode = scene.CreateChild("CartLevel_" + std::to_string(level), cartNode.GetTransform(),
                                           {0.0f, basketTop - 0.17f * unit, 0.0f});
     auto& layout = layoutNode.AddComponent<CartLevel>();
     const int32_t perLayer = CartColumns * CartRows;
@@ -116,7 +112,7 @@ Cart& BuildCart(Engine::Scene& scene, Engine::GameObject& root, const PlayerLook
                              static_cast<float>(slot / perLayer) * CartLayerHeight * unit,
                              (static_cast<float>(inLayer / CartColumns) - 0.5f) * look.cartSlotSpacing * unit};
       Engine::GameObject& slotNode =
-          Node(scene, "CartObject_" + std::to_string(slot), layoutNode.GetTransform(), position);
+          scene.CreateChild("CartObject_" + std::to_string(slot), layoutNode.GetTransform(), position);
       layout.cartObjectList.emplace_back(BuildBundlePlaces(scene, slotNode, 0.09f * unit));
     }
     cart.levelObject.emplace_back(layout);
@@ -147,7 +143,7 @@ Engine::RectTransform& Stretched(Engine::Scene& scene, std::string name, Engine:
 }
 
 void BuildBadge(Engine::Scene& scene, PlayerController& player, Engine::GameObject& root, const PlayerLook& look) {
-  Engine::GameObject& badge = Node(scene, "MaxBadge", root.GetTransform(), {0.0f, look.bodyHeight + 0.8f, 0.0f});
+  Engine::GameObject& badge = scene.CreateChild("MaxBadge", root.GetTransform(), {0.0f, look.bodyHeight + 0.8f, 0.0f});
   Engine::Canvas& canvas = BuildFacingCanvas(scene, badge, {150.0f, 64.0f});
   Engine::RectTransform& background = Stretched(scene, "Background", canvas.GetTransform());
   background.GetGameObject().AddComponent<Engine::Image>(Engine::Sprite::RoundedRectangle(24.0f),
@@ -160,7 +156,7 @@ void BuildBadge(Engine::Scene& scene, PlayerController& player, Engine::GameObje
 
 void BuildCapacityCanvas(Engine::Scene& scene, PlayerController& player, Engine::GameObject& root,
                          const PlayerLook& look) {
-  Engine::GameObject& holder = Node(scene, "PercentCanvas", root.GetTransform(), {0.0f, look.bodyHeight + 1.25f, 0.0f});
+  Engine::GameObject& holder = scene.CreateChild("PercentCanvas", root.GetTransform(), {0.0f, look.bodyHeight + 1.25f, 0.0f});
   Engine::Canvas& canvas = BuildFacingCanvas(scene, holder, {180.0f, 48.0f});
   Engine::RectTransform& background = Stretched(scene, "Background", canvas.GetTransform());
   background.GetGameObject().AddComponent<Engine::Image>(Engine::Sprite::RoundedRectangle(20.0f),
@@ -182,7 +178,7 @@ void BuildModel(Engine::Scene& scene, Engine::GameObject& root, const PlayerLook
   const float headRadius = character.headRadius;
   // A cap's peak shows which way the player faces.
   Engine::GameObject& peak =
-      Node(scene, "CapPeak", head.GetTransform(), {0.0f, headRadius * 0.45f, headRadius * 0.75f});
+      scene.CreateChild("CapPeak", head.GetTransform(), {0.0f, headRadius * 0.45f, headRadius * 0.75f});
   AddColouredMesh(peak, Engine::MeshBuilder::Box({headRadius * 1.2f, 0.05f, headRadius * 0.7f}), look.bodyColor);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -79,6 +80,11 @@ struct StageCoinPlace {
   std::string wall;      ///< NewMap: a StageWall.
   std::string newMap;    ///< NewMap: a StageArea.
 };
+
+/// The names a tutorial point shows a counter's money pad and the cafe's pieces by.
+inline std::string MoneyPadTarget(std::string_view counter) { return std::string(counter) + "Money"; }
+inline constexpr std::string_view CafeCounterTarget = "CafeCounter";
+inline constexpr std::string_view CafeTableTarget = "HotChocoDisplayTable";
 
 struct StageTutorialPoint {
   TutorialType type = TutorialType::Move;

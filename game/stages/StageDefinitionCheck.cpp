@@ -18,6 +18,11 @@ bool IsTablePlace(CoinPlaceType type) {
          type == CoinPlaceType::CafeMachine;
 }
 
+bool IsCafePlace(CoinPlaceType type) {
+  return type == CoinPlaceType::CafeCounter || type == CoinPlaceType::CafeMachine || type == CoinPlaceType::CafeTable ||
+         type == CoinPlaceType::CafeTableLevelUp || type == CoinPlaceType::CafeMachineLevelUp;
+}
+
 class StageCheck {
  public:
   StageCheck(const StageDefinition& stage, Engine::AssetErrors& errors) : stage(stage), errors(errors) {
@@ -99,10 +104,7 @@ class StageCheck {
     for (const StageCoinPlace* place : byOrder) {
       const CoinPlaceLayout& layout = place->layout;
       const std::string field = fmt::format("coinPlaces '{0}'", layout.name);
-      const bool cafePart = layout.type == CoinPlaceType::CafeCounter || layout.type == CoinPlaceType::CafeMachine ||
-                            layout.type == CoinPlaceType::CafeTable || layout.type == CoinPlaceType::CafeTableLevelUp ||
-                            layout.type == CoinPlaceType::CafeMachineLevelUp;
-      if (cafePart && !stage.cafe) {
+      if (IsCafePlace(layout.type) && !stage.cafe) {
         Fail(field, "this coin place needs the stage's cafe");
         continue;
       }
@@ -200,9 +202,13 @@ class StageCheck {
     for (const TableLayout& table : stage.tables) shown.insert(table.name);
     for (const std::string& counter : counters) {
       shown.insert(counter);            // Where the player serves.
-      shown.insert(counter + "Money");  // Its money pad.
+      shown.insert(MoneyPadTarget(counter));
     }
-    if (stage.cafe) shown.insert({"CafeCounter", "CafeCounterMoney", "HotChocoDisplayTable"});
+    if (stage.cafe) {
+      shown.insert(std::string(CafeCounterTarget));
+      shown.insert(MoneyPadTarget(CafeCounterTarget));
+      shown.insert(std::string(CafeTableTarget));
+    }
     for (size_t i = 0; i < stage.tutorial.points.size(); ++i) {
       const StageTutorialPoint& point = stage.tutorial.points[i];
       const std::string field = fmt::format("tutorial.points[{0}].target", i);

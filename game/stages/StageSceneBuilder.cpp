@@ -102,7 +102,7 @@ void BuildGoods(Engine::Scene& scene, const StageDefinition& stage, StageManager
     index.counters[counter.name] = &index.builtCounters.back();
     // A tutorial shows a counter by where the player serves, and its money pad by "<name>Money".
     index.pads[counter.name] = &index.builtCounters.back().counterPad.GetTransform();
-    index.pads[counter.name + "Money"] = &index.builtCounters.back().moneyPad.GetTransform();
+    index.pads[MoneyPadTarget(counter.name)] = &index.builtCounters.back().moneyPad.GetTransform();
   }
 }
 
@@ -113,9 +113,9 @@ void BuildCafeArea(Engine::Scene& scene, const StageDefinition& stage, StageMana
   managers.data.tables.emplace_back(cafe.hotChocoTable.table);
   managers.data.tables.emplace_back(cafe.machineTable);
   index.cafeStation = &cafe.station;
-  index.pads["CafeCounter"] = &cafe.counter.counterPad.GetTransform();
-  index.pads["CafeCounterMoney"] = &cafe.counter.moneyPad.GetTransform();
-  index.pads["HotChocoDisplayTable"] = &cafe.hotChocoTable.pad.GetTransform();
+  index.pads[std::string(CafeCounterTarget)] = &cafe.counter.counterPad.GetTransform();
+  index.pads[MoneyPadTarget(CafeCounterTarget)] = &cafe.counter.moneyPad.GetTransform();
+  index.pads[std::string(CafeTableTarget)] = &cafe.hotChocoTable.pad.GetTransform();
 }
 
 /// An office kiosk (hidden until its coin place is bought) with its pad in front.

@@ -65,8 +65,7 @@ TutorialArrow& BuildTutorialArrow(PlayerController& player) {
   Engine::GameObject& root = scene.CreateGameObject("TutorialArrow", &playerTransform);
   Engine::GameObject& body = scene.CreateGameObject("ArrowBody", &root.GetTransform());
   // A flat cone just above the floor, its tip pointing along the body's forward.
-  Engine::GameObject& tip = scene.CreateGameObject("Tip", &body.GetTransform());
-  tip.GetTransform().SetLocalPosition({0.0f, 0.05f, 1.0f});
+  Engine::GameObject& tip = scene.CreateChild("Tip", body.GetTransform(), {0.0f, 0.05f, 1.0f});
   tip.GetTransform().SetLocalRotation(Engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
   tip.GetTransform().SetLocalScale({1.0f, 1.0f, 0.2f});
   AddMesh(tip, Engine::MeshBuilder::Cone(0.3f, 0.6f));

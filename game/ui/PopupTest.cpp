@@ -77,11 +77,8 @@ void PopupTest::Refresh() {
   SetLabel(aiLevel, fmt::format("{0}", staffLevel));
   if (!staffData) return;
   // The values the roster gives its agents; a key without levels has none hired yet (level 0).
-  const auto speedLevel = static_cast<float>(std::max(staffLevel, 0));
-  const int64_t stack = static_cast<int64_t>(staffData->aiDefaultHandStack) +
-                        static_cast<int64_t>(std::max(capacityLevel, 0)) * staffData->aiHandStackIncreaseScale;
-  SetLabel(aiSpeed, fmt::format("{0}", staffData->aiDefualtSpeed + staffData->aiSpeedIncreaseScale * speedLevel));
-  SetLabel(aiStack, fmt::format("{0}", stack));
+  SetLabel(aiSpeed, fmt::format("{0}", staffData->SpeedAt(std::max(staffLevel, 0))));
+  SetLabel(aiStack, fmt::format("{0}", staffData->HandStackAt(std::max(capacityLevel, 0))));
 }
 
 void PopupTest::Bind(const Engine::Ref<Engine::Button>& button, std::function<void()> action) {
