@@ -57,7 +57,8 @@ AgentBody BuildAgentBody(Engine::Scene& scene, const AgentLook& look) {
   // The cap's peak shows which way the agent faces.
   Engine::GameObject& cap = scene.CreateChild("Cap", head.GetTransform(), {0.0f, headRadius * 0.45f, 0.0f});
   AddColouredMesh(cap, Engine::MeshBuilder::Cylinder(headRadius * 0.95f, headRadius * 0.35f), look.capColor);
-  Engine::GameObject& peak = scene.CreateChild("CapPeak", head.GetTransform(), {0.0f, headRadius * 0.4f, headRadius * 0.8f});
+  Engine::GameObject& peak =
+      scene.CreateChild("CapPeak", head.GetTransform(), {0.0f, headRadius * 0.4f, headRadius * 0.8f});
   AddColouredMesh(peak, Engine::MeshBuilder::Box({headRadius * 1.1f, 0.04f, headRadius * 0.6f}), look.capColor);
 
   Engine::GameObject& hand =

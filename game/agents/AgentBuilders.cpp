@@ -73,7 +73,8 @@ Engine::GameObject& BuildCustomer(Engine::Scene& scene, Color shirt) {
   Engine::GameObject& root = body.root;
   root.SetTag(std::string(Const::Key::Customer));
 
-  Engine::GameObject& balloon = scene.CreateChild("Balloon", root.GetTransform(), {0.0f, look.bodyHeight + 0.95f, 0.0f});
+  Engine::GameObject& balloon =
+      scene.CreateChild("Balloon", root.GetTransform(), {0.0f, look.bodyHeight + 0.95f, 0.0f});
   Engine::Image& picture = BuildBalloon(scene, balloon);
 
   auto& customer = root.AddComponent<CustomerAI>();

@@ -60,8 +60,8 @@ int32_t CapacityAt(const ScriptableAIData* definition, int32_t level) {
 
 void BuildHandSlots(Engine::Scene& scene, ProductionAI& production, Engine::Transform& hand, int32_t count) {
   for (int32_t n = 0; n < count; ++n) {
-    Engine::GameObject& slot =
-        scene.CreateChild("OnHandObject_" + std::to_string(n), hand, {0.0f, kHandSlotStep * static_cast<float>(n), 0.0f});
+    Engine::GameObject& slot = scene.CreateChild("OnHandObject_" + std::to_string(n), hand,
+                                                 {0.0f, kHandSlotStep * static_cast<float>(n), 0.0f});
     auto& holder = slot.AddComponent<OnHandObject>();
     holder.standardObjectTrans = scene.CreateChild("Standard", slot.GetTransform(), Vector3::Zero()).GetTransform();
     holder.miniTrans =
@@ -100,13 +100,13 @@ Cart& BuildCart(Engine::Scene& scene, Engine::Transform& root, const ScriptableA
     }
   }
   AddColouredMesh(scene.CreateChild("CartBody", cartNode.GetTransform(), Vector3::Zero()),
-          Engine::MeshBuilder::Compose("StaffCart", parts), Engine::Color::FromHex(0xB07A4A));
+                  Engine::MeshBuilder::Compose("StaffCart", parts), Engine::Color::FromHex(0xB07A4A));
 
   const int32_t maxLevel = std::max(0, PlayData::AbilityData::AiUpgradeStackMaxLevel());
   const int32_t perLayer = kCartColumns * kCartRows;
   for (int32_t level = 0; level <= maxLevel; ++level) {
     Engine::GameObject& layoutNode = scene.CreateChild("CartLevel_" + std::to_string(level), cartNode.GetTransform(),
-                                          {0.0f, basketTop - 0.17f * unit, 0.0f});
+                                                       {0.0f, basketTop - 0.17f * unit, 0.0f});
     auto& layout = layoutNode.AddComponent<CartLevel>();
     const int32_t slots = CapacityAt(definition, level) + 1;
     for (int32_t slot = 0; slot < slots; ++slot) {

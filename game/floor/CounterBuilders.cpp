@@ -115,8 +115,10 @@ BuiltCounter BuildCounter(Engine::Scene& scene, const CounterLayout& layout,
 
   Engine::Transform& queue = scene.CreateChild("Queue", rootTransform, {0.0f, 0.0f, -1.0f}).GetTransform();
   for (int32_t i = 0; i < layout.queuePoints; ++i) {
-    Engine::Transform& point = scene.CreateChild("Point_" + std::to_string(i), queue,
-                                        {0.0f, 0.0f, -layout.queueSpacing * static_cast<float>(i)}).GetTransform();
+    Engine::Transform& point = scene
+                                   .CreateChild("Point_" + std::to_string(i), queue,
+                                                {0.0f, 0.0f, -layout.queueSpacing * static_cast<float>(i)})
+                                   .GetTransform();
     counter.destinationData.destinations.emplace_back(point.GetGameObject().AddComponent<DestinationPoint>());
   }
   app.EndConstruction();

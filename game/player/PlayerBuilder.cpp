@@ -43,7 +43,6 @@ constexpr int32_t CartColumns = 2;
 constexpr int32_t CartRows = 2;
 constexpr float CartLayerHeight = 0.2f;  ///< [m, at the shown scale]
 
-
 /// The column of hand slots in front of the body, one step h apart.
 void BuildHandSlots(Engine::Scene& scene, PlayerController& player, Engine::GameObject& root, const PlayerLook& look,
                     int32_t slotCount) {
@@ -52,7 +51,7 @@ void BuildHandSlots(Engine::Scene& scene, PlayerController& player, Engine::Game
   player.onHandParent = handParent.GetTransform();
   for (int32_t n = 0; n < slotCount; ++n) {
     Engine::GameObject& slot = scene.CreateChild("OnHandObject_" + std::to_string(n), handParent.GetTransform(),
-                                    {0.0f, look.handSlotStep * static_cast<float>(n), 0.0f});
+                                                 {0.0f, look.handSlotStep * static_cast<float>(n), 0.0f});
     auto& hand = slot.AddComponent<OnHandObject>();
     Engine::GameObject& standard = scene.CreateChild("Standard", slot.GetTransform(), Vector3::Zero());
     Engine::GameObject& mini = scene.CreateChild("Mini", slot.GetTransform(), Vector3::Zero());
@@ -103,7 +102,7 @@ Cart& BuildCart(Engine::Scene& scene, Engine::GameObject& root, const PlayerLook
     PlayerStat stat;
     stat.StatUpStack(level);
     Engine::GameObject& layoutNode = scene.CreateChild("CartLevel_" + std::to_string(level), cartNode.GetTransform(),
-                                          {0.0f, basketTop - 0.17f * unit, 0.0f});
+                                                       {0.0f, basketTop - 0.17f * unit, 0.0f});
     auto& layout = layoutNode.AddComponent<CartLevel>();
     const int32_t perLayer = CartColumns * CartRows;
     for (int32_t slot = 0; slot < std::max(0, stat.Stack()); ++slot) {
@@ -156,7 +155,8 @@ void BuildBadge(Engine::Scene& scene, PlayerController& player, Engine::GameObje
 
 void BuildCapacityCanvas(Engine::Scene& scene, PlayerController& player, Engine::GameObject& root,
                          const PlayerLook& look) {
-  Engine::GameObject& holder = scene.CreateChild("PercentCanvas", root.GetTransform(), {0.0f, look.bodyHeight + 1.25f, 0.0f});
+  Engine::GameObject& holder =
+      scene.CreateChild("PercentCanvas", root.GetTransform(), {0.0f, look.bodyHeight + 1.25f, 0.0f});
   Engine::Canvas& canvas = BuildFacingCanvas(scene, holder, {180.0f, 48.0f});
   Engine::RectTransform& background = Stretched(scene, "Background", canvas.GetTransform());
   background.GetGameObject().AddComponent<Engine::Image>(Engine::Sprite::RoundedRectangle(20.0f),
