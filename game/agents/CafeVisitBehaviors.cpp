@@ -1,6 +1,5 @@
 #include "game/agents/CafeVisitBehaviors.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/tween/TweenRunner.h"
 #include "game/agents/CustomerAI.h"
@@ -22,14 +21,9 @@ bool HoldsHotChocoCup(const CustomerAI& customer) {
   return top && top->Key() == ChocoType::HotChocoCup;
 }
 
-/// The seated flag of the customer's animation, where its animator has one (the seated look is
-/// the model's business; a body without it just stands at the seat).
+/// The seated flag of the customer's animation (the agents' animator sinks the model onto the seat).
 void SetSitting(CustomerAI& customer, bool sitting) {
-  AnimationPlayer* player = customer.AnimationPlayer();
-  const Engine::Animator* animator = player ? player->Animator() : nullptr;
-  const Engine::AnimatorController* controller = animator ? animator->Controller() : nullptr;
-  if (!controller || controller->ParameterIndex(Const::AnimationKey::StartSit) < 0) return;
-  player->PlayByParam(Const::AnimationKey::StartSit, sitting);
+  if (AnimationPlayer* player = customer.AnimationPlayer()) player->PlayByParam(Const::AnimationKey::StartSit, sitting);
 }
 }  // namespace
 
