@@ -216,6 +216,7 @@ void BuildStageScene(Engine::Scene& scene, const StageDefinition& stage) {
 
   PlayerController& player = BuildPlayer(scene, stage.player);
   player.GetGameObject().SetLayer(PlayerLayer);
+  player.walkableFloors = stage.navigation;
   CameraRig rig = BuildCameraRig(scene, &player.GetTransform(), stage.camera.look);
   rig.mover.cameraMoveEase = stage.camera.moveEase;
   rig.mover.cameraBackEase = stage.camera.backEase;
