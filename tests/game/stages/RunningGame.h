@@ -11,21 +11,17 @@
 #include "game/player/PlayerController.h"
 #include "game/shell/ManagerTable.h"
 #include "game/shell/RunSetup.h"
+#include "tests/game/stages/TestStageAssets.h"
 #include "tests/support/TestWorld.h"
 
 namespace Tavrin::Testing {
 
-inline std::filesystem::path SourceAssets() {
-  const char* source = std::getenv("TAVRIN_SOURCE_DIR");
-  return std::filesystem::path(source ? source : ".") / "assets";
-}
-
-/// A started game in a headless world, its progress in folder.
+/// A started game in a headless world, its progress in folder, its content from assets.
 struct RunningGame {
-  explicit RunningGame(const std::filesystem::path& folder) {
+  explicit RunningGame(const std::filesystem::path& folder, const std::filesystem::path& assets = SourceAssets()) {
     GameOptions options;
     options.dataDirectory = folder;
-    options.assetDirectory = SourceAssets();
+    options.assetDirectory = assets;
     auto& app = world.App();
     const RunSetupResult setup = SetUpRun(app, options, std::make_unique<Engine::HeadlessAudioBackend>(app.GetClock()),
                                           std::make_unique<Engine::RecordingHaptics>());
@@ -37,7 +33,7 @@ struct RunningGame {
   bool ReachStage() {
     return world.StepUntil([] {
       InGameFlowManager* flow = ManagerTable::InGameFlowManager();
-      return flow && flow->IsInitEnd() && flow->PlayerController();
+      return flow && flow->IsInitEnd() && flow->PlayerController() && flow->PlayerController()->IsPositionRestored();
     }, 1000);
   }
 
