@@ -67,10 +67,10 @@ Engine::Routine Counter::StartUp() {
   CounterData* data = records.GetCounterDataByType(type);
   if (!data) {
     CounterData fresh;
-    fresh.Init(0, 0, type, false);
+    fresh.Init(0, 0, type, isOpenAtStart);
     records.AddData(fresh);
     recordReady = true;
-    ShowCounter(false);
+    ShowCounter(isOpenAtStart);
     co_return;
   }
 
