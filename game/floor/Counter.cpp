@@ -76,10 +76,12 @@ Engine::Routine Counter::StartUp() {
   CounterData* data = records.GetCounterDataByType(type);
   if (!data) {
     CounterData fresh;
-    fresh.Init(0, 0, type, bought);
+    // A fresh record: open when its coin place was bought or the stage opens it from the start.
+    const bool open = bought || isOpenAtStart;
+    fresh.Init(0, 0, type, open);
     records.AddData(fresh);
     recordReady = true;
-    ShowCounter(bought);
+    ShowCounter(open);
     co_return;
   }
 

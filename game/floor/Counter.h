@@ -46,6 +46,7 @@ class Counter : public Engine::Component {
   Engine::Ref<Engine::Transform> shoppingBagTrans;  ///< Where bags appear.
   const Engine::Template* shoppingBag = nullptr;    ///< The bag (a ShoppingBag).
   Engine::Ref<Engine::GameObject> parent;           ///< The visible counter; hidden until opened.
+  bool isOpenAtStart = false;  ///< A fresh stage starts with this counter open (no coin place opens it).
 
   Tavrin::CounterType Type() const { return type; }
   bool IsPlayerOnCounter() const { return isPlayerOnCounter; }

@@ -148,15 +148,17 @@ Counter* InGameDataManager::GetCounterByType(CounterType counterType) {
 }
 
 Shelf* InGameDataManager::GetShelfByTargetData(ChocoType chocoType) {
-  ChocoType key = chocoType;
-  if (Const::MiniChocoes::IsMiniDulcettKey(chocoType)) {
-    key = ChocoType::MiniChoco_Dulcett;
-  } else if (Const::MiniChocoes::IsMiniBrolaKey(chocoType)) {
-    key = ChocoType::MiniChoco_Brola;
-  }
-  for (const auto& [type, shelf] : shelfDic) {
-    if (type == key) return shelf;
-  }
+  // A kind with a shelf of its own is fetched there; small and machine kinds without one come
+  // from their family's mini shelf, which may hold a mix of them.
+  const auto shelfOf = [this](ChocoType key) -> Shelf* {
+    for (const auto& [type, shelf] : shelfDic) {
+      if (type == key) return shelf;
+    }
+    return nullptr;
+  };
+  if (Shelf* own = shelfOf(chocoType)) return own;
+  if (Const::MiniChocoes::IsMiniDulcettKey(chocoType)) return shelfOf(ChocoType::MiniChoco_Dulcett);
+  if (Const::MiniChocoes::IsMiniBrolaKey(chocoType)) return shelfOf(ChocoType::MiniChoco_Brola);
   return nullptr;
 }
 

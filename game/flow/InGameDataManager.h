@@ -49,6 +49,7 @@ class InGameDataManager : public Engine::Component {
   /// The opened table whose storage is lightest, or nullptr.
   Table* GetMinWeightTable();
   Counter* GetCounterByType(CounterType counterType);
+  /// The shelf a kind is fetched from: its own, else (small and machine kinds) its family's mini shelf.
   Shelf* GetShelfByTargetData(ChocoType chocoType);
   std::vector<Shelf*> GetTypeShelfList(VendorType type) const;
   int32_t TableCount() const { return static_cast<int32_t>(tables.size()); }

@@ -1,8 +1,10 @@
 #pragma once
-// The shipped assets plus the tests' own small stage (tests/game/stages/TestStages), sorted
-// after the shipped stage files: a game of at least two different stages whatever the shipped
-// content holds, so stage changes are tested between stages, not from a stage to itself.
-// The folder holds links to the shipped files, removed at the end.
+// The shipped assets with the tests' own small stage (tests/game/stages/TestStages) as the
+// second stage, after the shipped stage 1: two different stages however the shipped later stages
+// change, so stage changes are tested between stages, not from a stage to itself. The small
+// stage's Dulcett counter is bought at a coin place (its Brolas counter is open from the start),
+// so a write that leaks from stage 1's scene shows there. The folder holds links to the shipped
+// files, removed at the end.
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -34,12 +36,9 @@ class AssetsWithTestStage {
     }
     const fs::path stages = folder.Root() / "Stages";
     fs::create_directories(stages);
-    for (const fs::directory_entry& entry : fs::directory_iterator(shipped / "Stages")) {
-      fs::create_symlink(entry.path(), stages / entry.path().filename());
-    }
-    // "zz" sorts after every shipped stage file: the shipped stages keep their indices.
+    fs::create_symlink(shipped / "Stages/stage1.json", stages / "stage1.json");
     fs::create_symlink(SourceDirectory() / "tests/game/stages/TestStages/test_small_stage.json",
-                       stages / "zz_test_small_stage.json");
+                       stages / "stage2_test_small_stage.json");
   }
 
   const std::filesystem::path& Root() const { return folder.Root(); }
