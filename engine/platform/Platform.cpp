@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/EventApply.h"
 #include "engine/platform/EventTranslator.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/QuitSignal.h"
 #include "engine/platform/Window.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/ui/UiEventSystem.h"
 
 namespace Engine::Platform {
 
@@ -49,44 +49,6 @@ void ApplySleepTimeout(int32_t timeout, int32_t& applied) {
   } else {
     SDL_EnableScreenSaver();
   }
-}
-
-/// Applies one translated event; false when the run must end.
-bool Apply(Application& app, Window& window, const PlatformEvent& event) {
-  Input& input = app.GetInput();
-  // The active scene's event system also serves the canvases kept across loads.
-  auto ui = [&app]() -> UiEventSystem& { return app.Scenes().ActiveScene().Service<UiEventSystem>(); };
-  switch (event.kind) {
-    case PlatformEventKind::PointerDown:
-      input.SetPointer(event.position, true);
-      ui().PointerDown(event.pointerId, event.position);
-      break;
-    case PlatformEventKind::PointerMove:
-      input.SetPointer(event.position, event.held);
-      ui().PointerMove(event.pointerId, event.position);
-      break;
-    case PlatformEventKind::PointerUp:
-      input.SetPointer(event.position, false);
-      ui().PointerUp(event.pointerId, event.position);
-      break;
-    case PlatformEventKind::KeyDown:
-    case PlatformEventKind::KeyUp:
-      input.SetKey(event.key, event.kind == PlatformEventKind::KeyDown);
-      break;
-    case PlatformEventKind::Pause:
-      input.ReleaseAll();
-      app.SetPaused(true);
-      break;
-    case PlatformEventKind::Resume:
-      app.SetPaused(false);
-      break;
-    case PlatformEventKind::ToggleFullscreen:
-      window.ToggleFullscreen();
-      break;
-    case PlatformEventKind::Quit:
-      return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -140,13 +102,14 @@ int Run(Application& app, const RunOptions& options) {
     while (SDL_PollEvent(&event)) {
       events.clear();
       translator.Translate(event, events);
-      for (const PlatformEvent& translated : events) running = Apply(app, *window, translated) && running;
+      for (const PlatformEvent& translated : events) running = ApplyEvent(app, *window, translated) && running;
     }
     if (QuitSignalReceived()) running = false;
     if (!running) break;
     ApplySleepTimeout(app.GetClock().SleepTimeout(), appliedSleepTimeout);
 
-    const float deltaSeconds = screenshotMode ? kScreenshotFrameSeconds : static_cast<float>(frameStart - previousStart);
+    const float deltaSeconds =
+        screenshotMode ? kScreenshotFrameSeconds : static_cast<float>(frameStart - previousStart);
     previousStart = frameStart;
     target.draw = !translator.Minimised() || screenshotMode;
     target.width = width;

@@ -1,5 +1,6 @@
 #pragma once
 // The desktop shell around an Application: the window, the frame loop, input and drawing.
+// (The web build's Run, in WebPlatform.cpp, has the browser drive the frames instead.)
 //
 // Each frame: SDL events become Engine::Input state and pointer events for the active scene's
 // UiEventSystem (which delivers them at the start of the step); the screen size follows the
