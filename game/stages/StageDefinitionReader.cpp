@@ -256,6 +256,7 @@ StagePopupLayout ReadStagePopup(StageReader& in) {
   for (StageReader& entry : in.Objects("stages")) {
     StageSlotLayout slot;
     slot.title = entry.Raw().String("title");
+    entry.Optional("name", slot.name);
     slot.openPrice = entry.Count("openPrice", 0);
     entry.Optional("comingSoon", slot.isComingSoon);
     popup.stages.push_back(std::move(slot));
