@@ -1,6 +1,6 @@
-// Takes a picture of every popup of the offices, the settings, the stages and the test panel over
-// the running first stage, in an offscreen window of each shape the game is checked on (a folder
-// per shape), one run of the game per picture.
+// Takes a picture of every popup of the offices, the settings, the stages (in each state of its
+// slots) and the test panel over the running stage, in an offscreen window of each shape the game
+// is checked on (a folder per shape), one run of the game per picture.
 //   popup_screenshots [output folder]
 #include <cstdio>
 #include <filesystem>
@@ -31,6 +31,7 @@ using Tavrin::Screenshots::Shot;
 constexpr const char* kProgram = "popup_screenshots";
 
 constexpr int32_t kFrames = 150;      ///< Five seconds of the game at 1/30 s a frame.
+constexpr int32_t kTravelFrames = 60;  ///< The curtain down and up again, for a shot in another stage.
 constexpr int32_t kPopupFrames = 24;  ///< The popup opens this many frames before the picture.
 
 /// The stage popup's slots as the first stage offers them.
@@ -91,11 +92,12 @@ bool TakeShot(Shot shot, Tavrin::Screenshots::WindowShape window, const std::fil
   Engine::GameObject& directorObject = app.Scenes().ActiveScene().CreateGameObject("ScreenshotDirector");
   auto& director = directorObject.AddComponent<Tavrin::Screenshots::ScreenshotDirector>();
   director.shot = shot;
-  director.openFrame = kFrames - kPopupFrames;
+  const int32_t frames = kFrames + (Tavrin::Screenshots::StageOf(shot) > 0 ? kTravelFrames : 0);
+  director.openFrame = static_cast<uint64_t>(frames - kPopupFrames);
   app.KeepAcrossScenes(directorObject);
 
   return Tavrin::Screenshots::RunShot(
-      app, folder / Tavrin::Screenshots::FileName(shot), kFrames, [&] { return director.Opened(); },
+      app, folder / Tavrin::Screenshots::FileName(shot), frames, [&] { return director.Opened(); },
       "the stage was not ready for the popup", kProgram, window);
 }
 
@@ -110,8 +112,9 @@ int main(int argc, char** argv) {
           const std::filesystem::path shapeFolder =
               folder / (std::to_string(window.width) + "x" + std::to_string(window.height));
           std::filesystem::create_directories(shapeFolder);
-          for (const Shot shot : {Shot::Stage, Shot::PlayerOffice, Shot::PlayerOfficeToast, Shot::StaffOffice,
-                                  Shot::StaffOfficeHired, Shot::Settings, Shot::Stages, Shot::TestPanel}) {
+          for (const Shot shot :
+               {Shot::Stage, Shot::PlayerOffice, Shot::PlayerOfficeToast, Shot::StaffOffice, Shot::StaffOfficeHired,
+                Shot::Settings, Shot::Stages, Shot::StagesBought, Shot::StagesInStageTwo, Shot::TestPanel}) {
             ok = TakeShot(shot, window, shapeFolder, data) && ok;
           }
         }

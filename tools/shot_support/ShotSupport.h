@@ -35,6 +35,10 @@ std::filesystem::path ScratchDataFolder(const char* program);
 bool SetUpFreshGame(Engine::Application& app, const std::filesystem::path& dataFolder, bool developerMode,
                     const char* program);
 
+/// True once the scene of stage index runs. Until then, as soon as the first stage is up, it
+/// marks that stage bought and starts the change to it (travelling remembers that it has).
+bool ReachStage(Engine::Application& app, int32_t stage, bool& travelling);
+
 /// Runs frames of the game in an offscreen window of the given shape and writes the last one to
 /// file; false when the run fails or, after it, ready() does not hold (problem then goes to
 /// stderr). Prints the file's path on success.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/GameObject.h"
 #include "game/cafe/CafeTableTrashFootHold.h"
 #include "game/data/GameProgressData.h"
@@ -77,6 +79,19 @@ TEST_F(CafeTableTest, CountsDownOnlyWithBothSeatsStartedThenTipsPerCupAndTurnsDi
   // Leaving paid and empty-handed, both walk out through the exit.
   ASSERT_TRUE(world.StepUntil(
       [&] { return !first.GetGameObject().ActiveSelf() && !second.GetGameObject().ActiveSelf(); }, 3000));
+}
+
+TEST_F(CafeTableTest, TipsIntoABoxHoldingTheLargestAmountSaturate) {
+  BuildWithTables(1);
+  CafeTable& table = Table(0);
+  constexpr int32_t Largest = std::numeric_limits<int32_t>::max();
+  Record(0).UpdateTipInfo(0, Largest);
+  table.tipBox->Init(Record(0));  // As restored from a save holding it.
+  SeatCustomer(table, 2);
+  SeatCustomer(table, 1);
+  ASSERT_TRUE(world.StepUntil([&] { return Record(0).TipCount() > 0; }, 300));
+  EXPECT_EQ(Record(0).TipPrice(), Largest);
+  EXPECT_EQ(table.tipBox->Money(), Largest);
 }
 
 TEST_F(CafeTableTest, CupsBeyondTheTablesPlacesGoBackToThePool) {

@@ -174,7 +174,7 @@ class StagePopupTest : public OfficeWorld {
 };
 
 TEST_F(StagePopupTest, EachSlotShowsItsStagesNameUnderTheTitle) {
-  stageLayout.stages[0].name = "The chocolate store";
+  stageLayout.stages[0].caption = "The chocolate store";
   BuildStage();
   Open(Const::Popup::Stage);
   std::vector<std::string> captions;
