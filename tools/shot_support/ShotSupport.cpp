@@ -69,8 +69,10 @@ bool ReachStage(Engine::Application& app, int32_t stage, bool& travelling) {
 }
 
 bool RunShot(Engine::Application& app, const std::filesystem::path& file, int32_t frames,
-             const std::function<bool()>& ready, std::string_view problem, const char* program) {
+             const std::function<bool()>& ready, std::string_view problem, const char* program, WindowShape window) {
   Engine::Platform::RunOptions run;
+  run.window.width = window.width;
+  run.window.height = window.height;
   run.assetDirectory = TAVRIN_ASSET_DIR;
   run.screenshotPath = file.string();
   run.frames = frames;

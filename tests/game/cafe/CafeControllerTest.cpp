@@ -13,7 +13,7 @@
 #include "game/floor/Storage.h"
 #include "game/shell/GlobalDataManager.h"
 #include "game/shell/ManagerTable.h"
-#include "tests/game/counters/StoreWorld.h"
+#include "tests/support/StoreWorld.h"
 
 namespace Tavrin::Testing {
 namespace {
