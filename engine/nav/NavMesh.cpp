@@ -8,8 +8,44 @@
 namespace Engine {
 
 namespace {
+
 constexpr float PathEndReach = 1.0f;  ///< How far off the mesh a path query's ends may be. [m]
+
+/// The polygons of a shortest walk and its two ends on the mesh.
+struct Corridor {
+  float from[3];
+  float to[3];
+  std::vector<dtPolyRef> polygons;
+  int32_t Count() const { return static_cast<int32_t>(polygons.size()); }
+};
+
+/// The corridor from the mesh point nearest to from to the one nearest to to; false when either
+/// end is off the mesh or the corridor does not reach.
+bool FindCorridor(const NavMeshData& data, Vector3 from, Vector3 to, Corridor& corridor) {
+  dtPolyRef start = 0;
+  dtPolyRef end = 0;
+  Vector3 startPoint;
+  Vector3 endPoint;
+  if (!data.FindNearest(from, PathEndReach, start, startPoint) || !data.FindNearest(to, PathEndReach, end, endPoint)) {
+    return false;
+  }
+  const auto copy = [](Vector3 point, float(&into)[3]) {
+    into[0] = point.x;
+    into[1] = point.y;
+    into[2] = point.z;
+  };
+  copy(startPoint, corridor.from);
+  copy(endPoint, corridor.to);
+  corridor.polygons.resize(MaxPathPolygons);
+  int count = 0;
+  const dtStatus status = data.query->findPath(start, end, corridor.from, corridor.to, &data.filter,
+                                               corridor.polygons.data(), &count, MaxPathPolygons);
+  if (dtStatusFailed(status) || count == 0 || corridor.polygons[static_cast<size_t>(count) - 1] != end) return false;
+  corridor.polygons.resize(static_cast<size_t>(count));
+  return true;
 }
+
+}  // namespace
 
 NavMesh::NavMesh() : data(std::make_unique<NavMeshData>()) {}
 
@@ -33,20 +69,15 @@ std::optional<Vector3> NavMesh::SamplePosition(Vector3 point, float maxDistance)
 }
 
 std::optional<float> NavMesh::PathLength(Vector3 from, Vector3 to) const {
-  dtPolyRef start = 0;
-  dtPolyRef end = 0;
-  Vector3 startPoint;
-  Vector3 endPoint;
-  if (!data->FindNearest(from, PathEndReach, start, startPoint) || !data->FindNearest(to, PathEndReach, end, endPoint)) {
-    return std::nullopt;
-  }
-  const float a[3] = {startPoint.x, startPoint.y, startPoint.z};
-  const float b[3] = {endPoint.x, endPoint.y, endPoint.z};
-  std::vector<dtPolyRef> path(MaxPathPolygons);
-  int count = 0;
-  const dtStatus status = data->query->findPath(start, end, a, b, &data->filter, path.data(), &count, MaxPathPolygons);
-  if (dtStatusFailed(status) || count == 0 || path[static_cast<size_t>(count) - 1] != end) return std::nullopt;
-  return data->StraightPathLength(a, b, path.data(), count);
+  Corridor corridor;
+  if (!FindCorridor(*data, from, to, corridor)) return std::nullopt;
+  return data->StraightPathLength(corridor.from, corridor.to, corridor.polygons.data(), corridor.Count());
+}
+
+std::optional<std::vector<Vector3>> NavMesh::StraightPath(Vector3 from, Vector3 to) const {
+  Corridor corridor;
+  if (!FindCorridor(*data, from, to, corridor)) return std::nullopt;
+  return data->StraightPathCorners(corridor.from, corridor.to, corridor.polygons.data(), corridor.Count());
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/math/Vector.h"
 #include "engine/nav/NavMeshGeometry.h"
@@ -29,6 +30,9 @@ class NavMesh {
   std::optional<Vector3> SamplePosition(Vector3 point, float maxDistance) const;
   /// Length of the shortest walk between two points of the mesh; nothing when there is none.
   std::optional<float> PathLength(Vector3 from, Vector3 to) const;
+  /// The corners of that shortest walk, from the mesh point nearest to from (first) to the one
+  /// nearest to to (last); nothing when there is no walk. [m]
+  std::optional<std::vector<Vector3>> StraightPath(Vector3 from, Vector3 to) const;
 
   /// Detour's side of the mesh, for the navigation module.
   NavMeshData* Data() const { return data.get(); }

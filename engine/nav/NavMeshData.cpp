@@ -46,17 +46,28 @@ bool NavMeshData::FindNearest(Vector3 point, float maxDistance, dtPolyRef& polyg
 }
 
 float NavMeshData::StraightPathLength(const float* from, const float* to, const dtPolyRef* path, int32_t count) const {
-  if (count <= 0) return FloorDistance(from, to);
-  int corners = 0;
-  query->findStraightPath(from, to, path, count, cornerScratch.data(), nullptr, nullptr, &corners, MaxPathPolygons + 1, 0);
   float length = 0.0f;
-  const float* previous = from;
-  for (int i = 0; i < corners; ++i) {
-    const float* corner = &cornerScratch[static_cast<size_t>(i) * 3];
-    length += FloorDistance(previous, corner);
+  Vector3 previous{from[0], from[1], from[2]};
+  for (const Vector3& corner : StraightPathCorners(from, to, path, count)) {
+    length += std::hypot(corner.x - previous.x, corner.z - previous.z);
     previous = corner;
   }
   return length;
+}
+
+std::vector<Vector3> NavMeshData::StraightPathCorners(const float* from, const float* to, const dtPolyRef* path,
+                                                      int32_t count) const {
+  if (count <= 0) return {{to[0], to[1], to[2]}};
+  int corners = 0;
+  query->findStraightPath(from, to, path, count, cornerScratch.data(), nullptr, nullptr, &corners, MaxPathPolygons + 1,
+                          0);
+  std::vector<Vector3> points;
+  points.reserve(static_cast<size_t>(corners));
+  for (int i = 0; i < corners; ++i) {
+    const float* corner = &cornerScratch[static_cast<size_t>(i) * 3];
+    points.push_back({corner[0], corner[1], corner[2]});
+  }
+  return points;
 }
 
 }  // namespace Engine

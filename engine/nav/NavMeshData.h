@@ -27,6 +27,9 @@ struct NavMeshData {
   bool FindNearest(Vector3 point, float maxDistance, dtPolyRef& polygon, Vector3& nearest) const;
   /// Length of the straight walk from from to to through the polygons of a corridor. [m]
   float StraightPathLength(const float* from, const float* to, const dtPolyRef* path, int32_t count) const;
+  /// The corners of that straight walk, to included. [m]
+  std::vector<Vector3> StraightPathCorners(const float* from, const float* to, const dtPolyRef* path,
+                                           int32_t count) const;
 
   dtNavMesh* mesh = nullptr;
   dtNavMeshQuery* query = nullptr;

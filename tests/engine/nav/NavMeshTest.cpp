@@ -49,6 +49,23 @@ TEST(NavMeshTest, SamplesPointsOnTheFloorAwayFromObstaclesAndFloorEdges) {
   ASSERT_TRUE(length.has_value());
   EXPECT_GT(*length, 2.0f * std::hypot(4.0f, 5.0f));
   EXPECT_LT(*length, 2.0f * std::hypot(4.0f + 2 * Radius, 5.0f) + 0.5f);
+
+  // The same walk as corners: it turns past the wall's end, ends at the goal, and adds up to it.
+  const std::optional<std::vector<Vector3>> corners = mesh.StraightPath({0, 0, -5}, {0, 0, 5});
+  ASSERT_TRUE(corners.has_value());
+  ASSERT_GE(corners->size(), 3u);
+  EXPECT_NEAR(corners->back().z, 5.0f, 0.05f);
+  float walked = 0.0f;
+  Vector3 previous{0, 0, -5};
+  bool pastTheEnd = false;
+  for (const Vector3& corner : *corners) {
+    walked += Vector3::Distance({previous.x, 0, previous.z}, {corner.x, 0, corner.z});
+    previous = corner;
+    pastTheEnd = pastTheEnd || std::abs(corner.x) >= 4.0f;
+  }
+  EXPECT_TRUE(pastTheEnd) << "the corners cut through the wall";
+  EXPECT_NEAR(walked, *length, 0.05f);
+  EXPECT_FALSE(mesh.StraightPath({0, 0, -5}, {40, 0, 40}).has_value()) << "a goal off the mesh";
 }
 
 TEST(NavMeshTest, BadGeometryIsRefusedWithOneErrorLineAndAnEmptyMesh) {
