@@ -174,6 +174,11 @@ CustomerSpawnManager& BuildCustomerSpawner(Engine::Scene& scene, const CustomerS
   auto& spawner = object.AddComponent<CustomerSpawnManager>();
   spawner.customerTemplate =
       layout.customerTemplate ? layout.customerTemplate : app.Templates().Find(Const::Key::Customer);
+  spawner.defaultSpawnTime = layout.interval;
+  spawner.decreaseRatio = layout.intervalPerTable;
+  spawner.minSeconds = layout.shortestInterval;
+  spawner.maxCustomerCountPerTable = layout.customersPerTable;
+  spawner.mostItemsPerCustomer = layout.mostItemsPerCustomer;
   if (!spawner.customerTemplate) Engine::Log::Error("Customer spawner {0}: no \"Customer\" template", layout.name);
   spawner.balloonSprites.push_back(
       {CustomerBalloonSprite::Box, Engine::Sprite::Texture("Icons/Icon_MiniChoco_Dulcett")});

@@ -35,6 +35,12 @@ struct CustomerSpawnerLayout {
   Engine::Vector3 position;  ///< Where customers appear (on the navigation mesh). [m]
   /// The customer; the registered "Customer" template when nullptr.
   const Engine::Template* customerTemplate = nullptr;
+  // The pace of arrivals (see CustomerSpawnManager).
+  float interval = 7.0f;             ///< With one table open. [s, > 0]
+  float intervalPerTable = 0.2f;     ///< Shorter for each table opened after the first. [s, >= 0]
+  float shortestInterval = 3.0f;     ///< [s, > 0]
+  int32_t customersPerTable = 3;     ///< At most in the store per open table. [>= 1]
+  int32_t mostItemsPerCustomer = 1;  ///< Each customer wants 1 to this many items. [>= 1]
 };
 
 /// The spawner with the balloon pictures of both balloon kinds; also keeps agent bodies from

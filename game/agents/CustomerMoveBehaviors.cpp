@@ -21,7 +21,8 @@ MoveToTable::MoveToTable(int32_t weight, CustomerAI& customer_)
     : BehaviorMoveBase(weight, customer_), customer(customer_) {}
 
 bool MoveToTable::Condition() {
-  if (customer.CafeTable() || customer.IsFullHand()) return false;
+  // Once paid, goods in a bag count as one: a customer who wanted more must not go shopping again.
+  if (customer.CafeTable() || customer.IsFullHand() || customer.IsAllPayment()) return false;
   InGameDataManager* dataManager = ManagerTable::InGameDataManager();
   const ObjectData* data = dataManager ? dataManager->GetRandomData() : nullptr;
   if (!data) {
@@ -30,6 +31,8 @@ bool MoveToTable::Condition() {
   }
   if (data->Type() == ChocoType::HotChocoCup) {
     customer.ForecChangeWantProductionCount(customer.App().GetRandom().Range(1, 3));
+  } else if (data->NeedBoxObject() || data->MachineObject()) {
+    customer.ForecChangeWantProductionCount(1);  // One box or candy cup: it takes its items inside.
   }
   Table* table = nullptr;
   if (!dataManager->TryGetTable(data->Type(), table)) return false;

@@ -76,7 +76,7 @@ CustomerAI* CustomerSpawnManager::Spawn() {
     pool->DestroyObject(Const::Key::Customer, object);
     return nullptr;
   }
-  customer->Init(1);
+  customer->Init(mostItemsPerCustomer > 1 ? App().GetRandom().Range(1, mostItemsPerCustomer + 1) : 1);
   return customer;
 }
 

@@ -28,6 +28,9 @@ class CustomerSpawnManager : public Engine::Component, public CustomerCount {
   float decreaseRatio = 0.2f;                          ///< Interval shortening per opened table. [s]
   float minSeconds = 3.0f;                             ///< Shortest interval. [s]
   int32_t maxCustomerCountPerTable = 3;
+  /// A customer wants 1 to this many items of its kind (one box of small chocolates, one or two
+  /// cups whatever this says). [>= 1]
+  int32_t mostItemsPerCustomer = 1;
 
   CustomerSpawnManager();
 

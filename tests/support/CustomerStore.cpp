@@ -155,6 +155,7 @@ void CustomerStore::BuildStore(const std::vector<TableSetup>& tableSetups, const
   spawner->decreaseRatio = tuning.decreaseRatio;
   spawner->minSeconds = tuning.minSeconds;
   spawner->maxCustomerCountPerTable = tuning.maxCustomerCountPerTable;
+  spawner->mostItemsPerCustomer = tuning.mostItemsPerCustomer;
 
   PlayerLook look;
   look.position = kPlayerAside;

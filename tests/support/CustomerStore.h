@@ -43,6 +43,7 @@ struct SpawnerTuning {
   float decreaseRatio = 0.2f;     ///< [s]
   float minSeconds = 3.0f;        ///< [s]
   int32_t maxCustomerCountPerTable = 3;
+  int32_t mostItemsPerCustomer = 1;
 };
 
 class CustomerStore : public ::testing::Test {

@@ -131,6 +131,48 @@ TEST_F(CustomerVisitTest, ABoxCustomerWaitsWithTheBalloonAndFillsTheWholeBoxBefo
   EXPECT_EQ(pool->IdleCount("Box"), 1u);  // Packed into the bag, the box went back to the pool.
 }
 
+// Customers who want several items take them all, pay for each and leave with one bag (which
+// counts as one item in the hands: they must not go shopping again); a box customer still wants
+// one box.
+class SeveralItemsTest : public CustomerVisitTest, public ::testing::WithParamInterface<ChocoType> {};
+
+TEST_P(SeveralItemsTest, ACustomerPaysForEachItemWantedAndLeavesWithOneBag) {
+  constexpr int32_t MostItems = 3;
+  const ChocoType kind = GetParam();
+  const bool boxes = kind == ChocoType::MiniChoco_Dulcett;
+  SpawnerTuning tuning;
+  tuning.maxCustomerCountPerTable = 1;
+  tuning.mostItemsPerCustomer = MostItems;
+  BuildStore({{kind, 2}}, tuning);
+  StaffCounter(true);
+  int32_t severalOrBoxes = 0;
+  for (int32_t visit = 0; visit < 8 && severalOrBoxes < 2; ++visit) {
+    Stock(*tables[0], tables[0]->Stoage().GetReaminCount());  // Enough for any wish.
+    CustomerAI* customer = WaitForCustomer();
+    ASSERT_NE(customer, nullptr);
+    EXPECT_GE(customer->WantProductionCount(), 1);
+    EXPECT_LE(customer->WantProductionCount(), MostItems);
+    ASSERT_TRUE(world.StepUntil([&] { return customer->IsFullHand() && customer->CurStateKey() == "Interaction"; },
+                                kVisitFrames));
+    const int32_t wanted = customer->WantProductionCount();
+    if (boxes) {
+      EXPECT_EQ(wanted, 1);
+    }
+    const int32_t before = counter->Money();
+    ASSERT_TRUE(world.StepUntil([&] { return customer->IsAllPayment(); }, kVisitFrames));
+    EXPECT_EQ(counter->Money() - before, wanted * (boxes ? MiniPrice : DulcettPrice));
+    ASSERT_TRUE(world.StepUntil([&] { return !customer->GetGameObject().ActiveSelf(); }, kVisitFrames))
+        << "a customer who wanted " << wanted << " did not leave";
+    if (wanted > 1 || boxes) ++severalOrBoxes;
+  }
+  EXPECT_EQ(severalOrBoxes, 2) << "no customer wanted more than one item";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SeveralItemsTest, ::testing::Values(ChocoType::Dulcett, ChocoType::MiniChoco_Dulcett),
+                         [](const ::testing::TestParamInfo<ChocoType>& info) {
+                           return std::string(ToString(info.param));
+                         });
+
 TEST_F(CustomerVisitTest, ACupCustomerStacksItsCupsPaysForBothWithoutABagAndWaitsForASeat) {
   counterType = CounterType::Cafe;
   BuildOneAtATime({ChocoType::HotChocoCup, 2});
