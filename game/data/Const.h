@@ -127,4 +127,12 @@ constexpr bool IsMiniBrolaKey(ChocoType type) {
 constexpr bool IsMiniChoco(ChocoType type) { return IsMiniDulcettKey(type) || IsMiniBrolaKey(type); }
 }  // namespace MiniChocoes
 
+namespace CoinPlaces {
+/// The coin places that open or level up a part of the cafe.
+constexpr bool IsCafePlace(CoinPlaceType type) {
+  return type == CoinPlaceType::CafeCounter || type == CoinPlaceType::CafeMachine || type == CoinPlaceType::CafeTable ||
+         type == CoinPlaceType::CafeTableLevelUp || type == CoinPlaceType::CafeMachineLevelUp;
+}
+}  // namespace CoinPlaces
+
 }  // namespace Tavrin::Const

@@ -13,8 +13,8 @@ class ObjectData {
  public:
   std::string templateName;  ///< The item's object template (also its pool key).
   ChocoType type = ChocoType::Dulcett;
-  int32_t price = 0;            ///< Money a customer pays per item.
-  int32_t moneyCount = 0;       ///< Money notes a customer drops per item.
+  int32_t price = 0;            ///< Money a customer pays per item (per box for kinds sold in boxes).
+  int32_t moneyCount = 0;       ///< Money notes a customer drops per item (per box likewise).
   std::string meshName;         ///< The item's mesh, used to change an object's look to this kind.
   std::string uiImage;          ///< The item's icon (storage pointers, balloons).
   bool needBoxObject = false;   ///< A customer taking this kind carries it in a box.

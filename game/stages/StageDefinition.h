@@ -132,6 +132,9 @@ struct StageDefinition {
   std::string file;  ///< Where it was read from, for messages.
   int32_t startTableCount = 1;
   int32_t stageUIOpenOrder = 0;
+  /// The pace the stage is designed for: a player who spends sensibly on upgrades completes it
+  /// within this much game time (the balance simulator and its regression test check it). [min, > 0]
+  float targetMinutes = 30.0f;
   StageCamera camera;
   PlayerLook player;
   std::vector<StageArea> areas;

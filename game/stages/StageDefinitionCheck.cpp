@@ -5,6 +5,7 @@
 #include <set>
 
 #include "game/data/ConfigDataObject.h"
+#include "game/data/Const.h"
 #include "game/stages/StageDefinitionReader.h"
 
 namespace Tavrin {
@@ -18,10 +19,7 @@ bool IsTablePlace(CoinPlaceType type) {
          type == CoinPlaceType::CafeMachine;
 }
 
-bool IsCafePlace(CoinPlaceType type) {
-  return type == CoinPlaceType::CafeCounter || type == CoinPlaceType::CafeMachine || type == CoinPlaceType::CafeTable ||
-         type == CoinPlaceType::CafeTableLevelUp || type == CoinPlaceType::CafeMachineLevelUp;
-}
+using Const::CoinPlaces::IsCafePlace;
 
 class StageCheck {
  public:

@@ -329,6 +329,21 @@ std::vector<T> ReadList(StageReader& in, std::string_view field, Read read) {
   return list;
 }
 
+/// The optional pace of a spawner; every interval above 0, the shortening not below 0.
+void ReadSpawnerPace(StageReader& in, CustomerSpawnerLayout& spawner) {
+  const auto seconds = [&in](std::string_view field, float& value, bool zeroAllowed) {
+    in.Optional(field, value);
+    if (value < 0.0f || (!zeroAllowed && value == 0.0f)) {
+      in.Raw().Fail(field, fmt::format("must be {0} 0, not {1}", zeroAllowed ? "at least" : "above", value));
+    }
+  };
+  seconds("interval", spawner.interval, false);
+  seconds("intervalPerTable", spawner.intervalPerTable, true);
+  seconds("shortestInterval", spawner.shortestInterval, false);
+  in.Optional("customersPerTable", spawner.customersPerTable, 1);
+  in.Optional("mostItemsPerCustomer", spawner.mostItemsPerCustomer, 1);
+}
+
 }  // namespace
 
 StageDefinition ReadStageDefinition(const Engine::JsonAsset& asset, Engine::AssetErrors& errors) {
@@ -338,6 +353,10 @@ StageDefinition ReadStageDefinition(const Engine::JsonAsset& asset, Engine::Asse
   stage.name = in.Raw().String("name");
   stage.startTableCount = in.Count("startTableCount", 0);
   stage.stageUIOpenOrder = in.Count("stageUIOpenOrder", 0);
+  in.Optional("targetMinutes", stage.targetMinutes);
+  if (!(stage.targetMinutes > 0.0f)) {
+    in.Raw().Fail("targetMinutes", fmt::format("must be above 0, not {0}", stage.targetMinutes));
+  }
   if (in.Has("camera")) {
     StageReader camera = in.Object("camera");
     stage.camera = ReadCamera(camera);
@@ -363,6 +382,7 @@ StageDefinition ReadStageDefinition(const Engine::JsonAsset& asset, Engine::Asse
   if (exit.Has("size")) stage.exitSize = exit.Size("size");
   StageReader spawner = in.Object("spawner");
   stage.spawner.position = spawner.Point("position");
+  ReadSpawnerPace(spawner, stage.spawner);
   StageReader staff = in.Object("staff");
   stage.staff = ReadStaff(staff);
   for (StageReader& floor : in.Objects("navigation")) stage.navigation.push_back({floor.Point("center"), floor.Size("size")});

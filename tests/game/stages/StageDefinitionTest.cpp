@@ -75,6 +75,9 @@ TEST_F(StageDefinitionTest, TheShippedStagesAreClean) {
   EXPECT_EQ(stage.cafe->hotChocoTableIndex, 7);
   EXPECT_EQ(stage.cafe->tables.size(), 3u);
   EXPECT_EQ(stage.cafe->stat.tableTimerTimePerCup, (std::vector<float>{6.0f, 4.5f}));
+  EXPECT_EQ(stage.spawner.interval, 4.0f);
+  EXPECT_EQ(stage.spawner.mostItemsPerCustomer, 2);
+  EXPECT_EQ(stage.targetMinutes, 30.0f);
 
   const StageDefinition& second = content.stages[1];
   EXPECT_EQ(second.name, "Stage2");
@@ -88,6 +91,7 @@ TEST_F(StageDefinitionTest, TheShippedStagesAreClean) {
   EXPECT_TRUE(second.counters[0].openAtStart);
   EXPECT_FALSE(second.counters[1].openAtStart);
   EXPECT_EQ(second.stagePopup.stages.size(), 3u);
+  EXPECT_EQ(second.targetMinutes, 45.0f);
 }
 
 TEST_F(StageDefinitionTest, ABrokenStageNamesTheFileAndTheField) {
@@ -101,8 +105,14 @@ TEST_F(StageDefinitionTest, ABrokenStageNamesTheFileAndTheField) {
       {"a required field missing", R"("startTableCount": 1,)", "", "field 'startTableCount'"},
       {"an unknown item kind", R"("kind": "Glimms", "index": 1)", R"("kind": "Glimmz", "index": 1)",
        "unknown name 'Glimmz'"},
-      {"a point that is not x, y, z", R"("spawner": {"position": [-4.0, 0.0, -1.2]})",
-       R"("spawner": {"position": [-4.0, 0.0]})", "field 'spawner.position': expected three numbers"},
+      {"a point that is not x, y, z", R"("spawner": {"position": [-4.0, 0.0, -1.2],)",
+       R"("spawner": {"position": [-4.0, 0.0],)", "field 'spawner.position': expected three numbers"},
+      {"customers that never come", R"("interval": 4.0)", R"("interval": 0)",
+       "field 'spawner.interval': must be above 0, not 0"},
+      {"a stage meant to take no time", R"("targetMinutes": 30)", R"("targetMinutes": 0)",
+       "field 'targetMinutes': must be above 0, not 0"},
+      {"customers who buy nothing", R"("mostItemsPerCustomer": 2)", R"("mostItemsPerCustomer": 0)",
+       "field 'spawner.mostItemsPerCustomer': must be at least 1, not 0"},
       {"a bad colour", R"("color": "7FB3E6")", R"("color": "blue")", "expected a colour as RRGGBB"},
       {"a gap in the table indices", R"("index": 6,)", R"("index": 8,)", "table indices must run from 0"},
       {"an order without a coin place", R"("order": 7,)", R"("order": 15,)", "no coin place has order 7"},
