@@ -16,6 +16,7 @@ namespace Tavrin {
 
 class Counter;
 class GameProgressData;
+class ProductionAI;
 class Shelf;
 class StorageData;
 class Table;
@@ -43,8 +44,13 @@ class InGameDataManager : public Engine::Component {
   bool TryGetTable(int32_t index, Table*& table);
   /// The definition of the item of a random usable opened table, or nullptr.
   ObjectData* GetRandomData();
-  /// The opened table whose storage is lightest, or nullptr.
-  Table* GetMinWeightTable();
+  /// The opened table that needs goods most, for the production agent asking (nullptr: anyone):
+  /// the lowest share of its places filled, counting what other staff are bringing it. Passed
+  /// over: tables with no room left for more, and, unless the agent already carries its goods,
+  /// tables whose goods are not to be had now (an empty shelf; no cups ready or coming). With
+  /// kind, only tables of that kind. Ties keep the earlier table; nullptr when none qualifies.
+  /// Allocates nothing (staff ask every few steps while idle).
+  Table* GetMinWeightTable(const ProductionAI* asking = nullptr, ChocoType kind = ChocoType::MAX);
   Counter* GetCounterByType(CounterType counterType);
   Shelf* GetShelfByTargetData(ChocoType chocoType);
   std::vector<Shelf*> GetTypeShelfList(VendorType type) const;
@@ -59,6 +65,8 @@ class InGameDataManager : public Engine::Component {
   void SaveProgress();
   template <typename Matches>
   bool TryGetTableWhere(Matches&& matches, Table*& table);
+  /// Whether staff can fetch table's goods now.
+  bool GoodsToBeHad(const Table& table);
 
   bool isSaved = false;
   bool isInitEnd = false;

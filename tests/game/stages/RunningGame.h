@@ -7,6 +7,8 @@
 
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/haptics/Haptics.h"
+#include "game/flow/CoinPlace.h"
+#include "game/flow/CoinPlaceFootHold.h"
 #include "game/flow/InGameFlowManager.h"
 #include "game/player/PlayerController.h"
 #include "game/shell/ManagerTable.h"
@@ -53,6 +55,28 @@ struct RunningGame {
   void StandOn(const Engine::Component& pad, float seconds) {
     Player().GetTransform().SetPosition(pad.GetTransform().Position());
     world.StepSeconds(seconds);
+  }
+  /// Hands the player the price of the coin place of the current order and stands on it until it
+  /// is bought, then steps off for a second; nullptr (with a failure) when that does not work.
+  CoinPlace* BuyNextCoinPlace() {
+    InGameFlowManager& flow = *ManagerTable::InGameFlowManager();
+    CoinPlace* next = nullptr;
+    for (CoinPlace* place : flow.CoinPlaces()) {
+      if (place->Order() == flow.CoinPlaceOrder() && !place->IsBought()) next = place;
+    }
+    if (!next) {
+      ADD_FAILURE() << "no coin place of order " << flow.CoinPlaceOrder();
+      return nullptr;
+    }
+    flow.AddMoney(next->NeedMoneyCount());
+    StandOn(*next->GetGameObject().GetComponentInChildren<CoinPlaceFootHold>(true), 0.0f);
+    if (!world.StepUntil([next] { return next->IsBought(); }, 900)) {
+      ADD_FAILURE() << next->GetGameObject().Name() << " took " << next->NowMoney() << " of " << next->NeedMoneyCount();
+      return nullptr;
+    }
+    Player().GetTransform().SetPosition({0.0f, 0.0f, 4.5f});
+    world.StepSeconds(1.0f);
+    return next;
   }
 
   Engine::Testing::TestWorld world;
