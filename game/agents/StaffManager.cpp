@@ -18,8 +18,6 @@
 #include "game/flow/InGameFlowManager.h"
 #include "game/shell/DebugManagement.h"
 #include "game/shell/EffectManager.h"
-#include "game/shell/GlobalDataManager.h"
-#include "game/shell/GlobalManagerTable.h"
 #include "game/shell/ManagerTable.h"
 #include "game/shell/ObjectPool.h"
 #include "game/shell/Readiness.h"
@@ -284,9 +282,8 @@ void StaffManager::SetLevel(LevelMap& levels, std::string_view key, int32_t leve
 }
 
 StaffData* StaffManager::StaffRecord() {
-  GlobalDataManager* global = GlobalManagerTable::GlobalDataManager();
-  GameProgressData* progress = global ? global->GameProgressData() : nullptr;
-  return progress ? &progress->GetStaffData() : nullptr;
+  if (!stageProgress) stageProgress = Readiness::SceneStageProgress();
+  return stageProgress ? &stageProgress->GetStaffData() : nullptr;
 }
 
 }  // namespace Tavrin

@@ -26,6 +26,7 @@
 namespace Tavrin {
 
 class HFSMBase;
+class GameProgressData;
 class StaffData;
 
 class StaffManager : public Engine::Component, public StaffHiring {
@@ -97,13 +98,15 @@ class StaffManager : public Engine::Component, public StaffHiring {
   static const int32_t* FindLevel(const LevelMap& levels, std::string_view key);
   /// Sets (or enters) key's level.
   static void SetLevel(LevelMap& levels, std::string_view key, int32_t level);
-  /// The current stage's staff record, or nullptr before progress is loaded.
-  static StaffData* StaffRecord();
+  /// The staff record of the roster's stage (held from its start), or nullptr before progress
+  /// is loaded.
+  StaffData* StaffRecord();
 
   std::vector<std::pair<std::string, std::vector<Engine::Ref<HFSMBase>>>> staffDic;  ///< Insertion order.
   LevelMap moveSpeedLevelDic;
   LevelMap capacityLevelDic;
   bool isInitEnd = false;
+  GameProgressData* stageProgress = nullptr;
 };
 
 }  // namespace Tavrin

@@ -20,6 +20,7 @@
 namespace Tavrin {
 
 class CafeMachineData;
+class GameProgressData;
 class CafeTable;
 
 class CafeController : public Engine::Component, public CafeUnlocks, public CafeCupSource {
@@ -82,6 +83,7 @@ class CafeController : public Engine::Component, public CafeUnlocks, public Cafe
   int32_t curTableIndex = 0;
   int32_t curMachineIndex = 0;
   Tavrin::CafeMachineData* cafeMachineData = nullptr;  ///< Owned by the progress store.
+  GameProgressData* stageProgress = nullptr;           ///< The cafe's stage, held from its start.
   bool isInitEnd = false;
 };
 

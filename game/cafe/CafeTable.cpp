@@ -1,16 +1,21 @@
 #include "game/cafe/CafeTable.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/tween/TweenRunner.h"
 #include "game/agents/CustomerAI.h"
 #include "game/agents/DestinationPoint.h"
 #include "game/cafe/CafeController.h"
 #include "game/data/Const.h"
+#include "game/data/GameProgressData.h"
 #include "game/data/ListRecords.h"
 #include "game/data/ObjectData.h"
+#include "game/data/RestoredValue.h"
 #include "game/floor/InteractionObjectBase.h"
 #include "game/floor/TipBox.h"
 #include "game/flow/InGameDataManager.h"
@@ -61,7 +66,12 @@ void CafeTable::Init(CafeTableDataList& list, int32_t position) {
                        position);
     return;
   }
-  curLevel = data->Level();
+  const GameProgressData* progress = Readiness::SceneStageProgress();
+  const int32_t topLevel = std::max(static_cast<int32_t>(levelObject.size()) - 1, 0);
+  curLevel = ClampRestored(data->Level(), 0, topLevel,
+                           progress ? progress->RecordKey(Const::SaveDataKey::CafeTableListData) : "cafe tables",
+                           fmt::format("level of cafe table {0}", data->Index()));
+  if (curLevel != data->Level()) MyData()->UpdateLevel(curLevel);
   isDirty = data->IsDirty();
   ShowLevel(curLevel);
   if (isDirty && trashList.empty()) CreateTrash();
@@ -144,7 +154,10 @@ void CafeTable::TipAll() {
   for (const Engine::Ref<CustomerAI>& seated : customers) {
     CustomerAI* customer = seated.Get();
     if (!customer) continue;
-    if (CafeTableData* data = MyData()) data->UpdateTipInfo(data->TipCount() + count, box->Money() + price);
+    if (CafeTableData* data = MyData()) {
+      data->UpdateTipInfo(Engine::Mathf::SaturatingAdd(data->TipCount(), count),
+                          Engine::Mathf::SaturatingAdd(box->Money(), price));
+    }
     box->Tip(price, count, *customer);
   }
 }

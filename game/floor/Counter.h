@@ -5,7 +5,9 @@
 // its price turns into notes that fly onto the money pile beside the counter.
 // - The counter's record (open state, notes and money of the pile) is looked up by counter kind
 //   whenever it is written, never held across frames: other counters adding their records may
-//   move the list.
+//   move the list. The list is the one of the stage its scene belongs to, held from its start.
+// - At start it waits for the flow manager: a counter whose coin place has been bought opens
+//   even when its record is missing or says closed.
 // - The record's money follows every change of the pile's money at once (a save between a
 //   payment and the end of its notes keeps that payment); its note count follows as the notes
 //   land on the pile.
@@ -28,6 +30,7 @@ namespace Tavrin {
 
 class CounterCustomer;
 class CounterData;
+class GameProgressData;
 class InteractionObjectBase;
 class PlayerController;
 class ShoppingBag;
@@ -43,6 +46,7 @@ class Counter : public Engine::Component {
   Engine::Ref<Engine::Transform> shoppingBagTrans;  ///< Where bags appear.
   const Engine::Template* shoppingBag = nullptr;    ///< The bag (a ShoppingBag).
   Engine::Ref<Engine::GameObject> parent;           ///< The visible counter; hidden until opened.
+  bool isOpenAtStart = false;  ///< A fresh stage starts with this counter open (no coin place opens it).
 
   Tavrin::CounterType Type() const { return type; }
   bool IsPlayerOnCounter() const { return isPlayerOnCounter; }
@@ -95,6 +99,8 @@ class Counter : public Engine::Component {
 
   /// The stage's record of this counter kind, or nullptr (before start or without stage data).
   CounterData* GetCounterData() const;
+  /// The progress of the counter's stage, held from its start.
+  GameProgressData* StageProgress() const;
 
   void Awake() override;
   void Start() override;
@@ -122,6 +128,7 @@ class Counter : public Engine::Component {
   bool paymentCor = false;   ///< The payment routine runs.
   bool processing = false;   ///< A bag step is in flight.
   bool recordReady = false;  ///< The start routine has found or made the record.
+  mutable GameProgressData* stageProgress = nullptr;
 };
 
 }  // namespace Tavrin

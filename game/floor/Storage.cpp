@@ -19,22 +19,19 @@
 #include "game/player/MiniChocoBundle.h"
 #include "game/shell/AnimationPlayer.h"
 #include "game/shell/DebugManagement.h"
-#include "game/shell/GlobalDataManager.h"
-#include "game/shell/GlobalManagerTable.h"
 #include "game/shell/ManagerTable.h"
 #include "game/shell/ObjectPool.h"
+#include "game/shell/Readiness.h"
 
 namespace Tavrin {
 
 namespace {
 
-/// The current stage's storage records, or nullptr before the progress is loaded.
 constexpr int32_t kBundleSlots = 16;  ///< Parts a large bundle storage is weighed in.
 
+/// The storage records of the scene's stage, or nullptr before the progress is loaded.
 StorageListData* StageStorageList() {
-  GlobalDataManager* global = GlobalManagerTable::GlobalDataManager();
-  if (!global) return nullptr;
-  GameProgressData* progress = global->GameProgressData();
+  GameProgressData* progress = Readiness::SceneStageProgress();
   return progress ? &progress->GetStorageListData() : nullptr;
 }
 

@@ -1,5 +1,8 @@
 #include "game/flow/InGameDataManager.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <algorithm>
 
 #include "engine/core/Application.h"
@@ -30,6 +33,7 @@ Engine::Routine InGameDataManager::StartUp() {
   gameProgressData = GlobalManagerTable::GlobalDataManager()->GameProgressData();
   LoadDefinitions();
   counterArray = App().FindObjectsOfType<Counter>(true);
+  DropUnmatchedCounterRecords();
   for (Shelf* shelf : App().FindObjectsOfType<Shelf>(true)) {
     const bool known = std::any_of(shelfDic.begin(), shelfDic.end(),
                                    [shelf](const auto& entry) { return entry.first == shelf->TargetData(); });
@@ -192,15 +196,17 @@ Counter* InGameDataManager::GetCounterByType(CounterType counterType) {
 }
 
 Shelf* InGameDataManager::GetShelfByTargetData(ChocoType chocoType) {
-  ChocoType key = chocoType;
-  if (Const::MiniChocoes::IsMiniDulcettKey(chocoType)) {
-    key = ChocoType::MiniChoco_Dulcett;
-  } else if (Const::MiniChocoes::IsMiniBrolaKey(chocoType)) {
-    key = ChocoType::MiniChoco_Brola;
-  }
-  for (const auto& [type, shelf] : shelfDic) {
-    if (type == key) return shelf;
-  }
+  // A kind with a shelf of its own is fetched there; small and machine kinds without one come
+  // from their family's mini shelf, which may hold a mix of them.
+  const auto shelfOf = [this](ChocoType key) -> Shelf* {
+    for (const auto& [type, shelf] : shelfDic) {
+      if (type == key) return shelf;
+    }
+    return nullptr;
+  };
+  if (Shelf* own = shelfOf(chocoType)) return own;
+  if (Const::MiniChocoes::IsMiniDulcettKey(chocoType)) return shelfOf(ChocoType::MiniChoco_Dulcett);
+  if (Const::MiniChocoes::IsMiniBrolaKey(chocoType)) return shelfOf(ChocoType::MiniChoco_Brola);
   return nullptr;
 }
 
@@ -223,13 +229,92 @@ void InGameDataManager::OpenTableByIndex(int32_t index) {
   }
 }
 
-void InGameDataManager::OpenTableBySaveData(StorageData& data) {
+bool InGameDataManager::OpenTableBySaveData(StorageData& data) {
   for (const auto& entry : tables) {
     Table* table = entry.Get();
-    if (!table || table->Index() != data.Index()) continue;
+    if (!table || table->Index() != data.Index() || table->HasStockRecord()) continue;
     table->OpenBySaveData(data);
     OpenShelf(table->TargetData(), table->Index());
+    return true;
   }
+  return false;
+}
+
+void InGameDataManager::RestoreOpenedTables(int32_t openedTableIndex) {
+  if (!gameProgressData) return;
+  StorageListData& list = gameProgressData->GetStorageListData();
+  std::vector<StorageData>& records = list.DataList();
+  // Which entries find a table is settled before any storage holds a position in the list.
+  std::vector<bool> claimed(tables.size(), false);
+  std::vector<StorageData> kept;
+  std::vector<int32_t> dropped;
+  for (const StorageData& record : records) {
+    bool found = false;
+    for (size_t i = 0; i < tables.size() && !found; ++i) {
+      const Table* table = tables[i].Get();
+      found = table && !claimed[i] && table->Index() == record.Index() && table->Index() <= openedTableIndex &&
+              !table->HasStockRecord();
+      if (found) claimed[i] = true;
+    }
+    if (found) {
+      kept.push_back(record);
+    } else {
+      dropped.push_back(record.Index());
+    }
+  }
+  records = std::move(kept);
+  for (StorageData& record : records) OpenTableBySaveData(record);
+
+  std::vector<std::string> openedEmpty;
+  for (size_t i = 0; i < tables.size(); ++i) {
+    Table* table = tables[i].Get();
+    // The cafe machine's table keeps its stock in the machine record, not in this list.
+    if (!table || claimed[i] || table->Index() > openedTableIndex || !table->GetDestinationData()) continue;
+    if (table->HasStockRecord()) continue;
+    StorageData empty;
+    empty.Init(table->Index(), 0);
+    list.AddData(empty);
+    table->OpenBySaveData(records.back());
+    OpenShelf(table->TargetData(), table->Index());
+    openedEmpty.push_back(table->GetGameObject().Name());
+  }
+  if (dropped.empty() && openedEmpty.empty()) return;
+  std::vector<std::string> problems;
+  if (!dropped.empty()) {
+    problems.push_back(fmt::format("the stock entries of index {0} match no opened display table and are dropped",
+                                   fmt::join(dropped, ", ")));
+  }
+  if (!openedEmpty.empty()) {
+    problems.push_back(fmt::format("{0} had no stock entry and open empty", fmt::join(openedEmpty, ", ")));
+  }
+  Engine::Log::Error("Saved {0}: {1}", gameProgressData->RecordKey(Const::SaveDataKey::StorageInfo),
+                     fmt::join(problems, "; "));
+}
+
+void InGameDataManager::DropUnmatchedCounterRecords() {
+  if (!gameProgressData) return;
+  std::vector<CounterData>& records = gameProgressData->GetCounterListData().DataList();
+  std::vector<CounterData> kept;
+  std::vector<int32_t> dropped;
+  for (const CounterData& record : records) {
+    const bool hasCounter = std::any_of(counterArray.begin(), counterArray.end(), [&](const Counter* counter) {
+      return counter->Type() == record.CounterType();
+    });
+    const bool seen = std::any_of(kept.begin(), kept.end(), [&](const CounterData& other) {
+      return other.CounterType() == record.CounterType();
+    });
+    if (hasCounter && !seen) {
+      kept.push_back(record);
+    } else {
+      dropped.push_back(static_cast<int32_t>(record.CounterType()));
+    }
+  }
+  if (dropped.empty()) return;
+  records = std::move(kept);
+  Engine::Log::Error(
+      "Saved {0}: the entries of counter type {1} match no counter of the stage (or repeat one) "
+      "and are dropped",
+      gameProgressData->RecordKey(Const::SaveDataKey::CounterData), fmt::join(dropped, ", "));
 }
 
 void InGameDataManager::OpenShelf(ChocoType type, int32_t index) {
@@ -241,23 +326,21 @@ void InGameDataManager::OpenShelf(ChocoType type, int32_t index) {
   }
 }
 
-void InGameDataManager::SaveProgress() {
+bool InGameDataManager::SaveProgress() {
   if (InGameFlowManager* flow = ManagerTable::InGameFlowManager()) flow->UpdatePlayerInfo();
-  if (GlobalDataManager* data = GlobalManagerTable::GlobalDataManager()) data->SaveAll();
+  GlobalDataManager* data = GlobalManagerTable::GlobalDataManager();
+  return data && data->SaveAll();
 }
 
 void InGameDataManager::OnApplicationPause(bool paused) {
-  if (!isSavingMode) return;
-  if (paused) {
-    isSaved = true;
-    SaveProgress();
-  } else {
-    isSaved = false;
-  }
+  if (isSavingMode && paused) SaveProgress();
 }
 
 void InGameDataManager::OnApplicationQuit() {
-  if (isSavingMode && !isSaved) SaveProgress();
+  if (!isSavingMode) return;
+  if (InGameFlowManager* flow = ManagerTable::InGameFlowManager()) flow->UpdatePlayerInfo();
+  GlobalDataManager* data = GlobalManagerTable::GlobalDataManager();
+  if (data && data->HasUnsavedChanges()) data->SaveAll();
 }
 
 }  // namespace Tavrin

@@ -15,6 +15,7 @@ StageContent LoadStageContent(Engine::AssetLibrary& assets, const Data::ConfigDa
     CheckStageDefinition(stage, config, errors);
     content.stages.push_back(std::move(stage));
   }
+  CheckStageList(content.stages, errors);
   if (content.stages.empty() && files.errors.empty()) errors.Add(assets.Label("Stages") + ": no stage files");
   return content;
 }

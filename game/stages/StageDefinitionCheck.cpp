@@ -212,6 +212,27 @@ class StageCheck {
     }
   }
 
+  /// Rooms that grow: markers pop only on a ground; a counter open from the start has no coin
+  /// place that opens it.
+  void GrowingRoomsAndOpenCounters() {
+    for (size_t i = 0; i < stage.areas.size(); ++i) {
+      const StageArea& area = stage.areas[i];
+      if (!area.markers.empty() && !area.ground) {
+        Fail(fmt::format("areas[{0}].markers", i), "markers pop up while the player is on the area's ground: add one");
+      }
+    }
+    for (size_t i = 0; i < stage.coinPlaces.size(); ++i) {
+      const CoinPlaceLayout& layout = stage.coinPlaces[i].layout;
+      if (layout.type != CoinPlaceType::Counter) continue;
+      for (const CounterLayout& counter : stage.counters) {
+        if (counter.type == layout.counterType && counter.openAtStart) {
+          Fail(fmt::format("coinPlaces[{0}].counterType", i),
+               fmt::format("the {0} counter is open from the start: no coin place opens it", ToString(counter.type)));
+        }
+      }
+    }
+  }
+
   void Tutorial() {
     std::set<std::string, std::less<>> shown = coinPlaces;
     for (const StageShelf& shelf : stage.shelves) shown.insert(shelf.layout.name);
@@ -253,7 +274,45 @@ void CheckStageDefinition(const StageDefinition& stage, const Data::ConfigDataOb
   check.CoinPlaces();
   check.CafePlaces();
   check.Staff(config);
+  check.GrowingRoomsAndOpenCounters();
   check.Tutorial();
+}
+
+void CheckStageList(const std::vector<StageDefinition>& stages, Engine::AssetErrors& errors) {
+  if (stages.empty()) return;
+  const StageDefinition& first = stages.front();
+  for (size_t s = 0; s < stages.size(); ++s) {
+    const StageDefinition& stage = stages[s];
+    const std::vector<StageSlotLayout>& slots = stage.stagePopup.stages;
+    if (slots.size() < stages.size()) {
+      errors.Add(
+          stage.file, "stagePopup.stages",
+          fmt::format("{0} slots for the game's {1} stages: every stage needs its slot", slots.size(), stages.size()));
+    }
+    for (size_t i = 0; i < slots.size(); ++i) {
+      const std::string field = fmt::format("stagePopup.stages[{0}]", i);
+      if (i < stages.size() && slots[i].isComingSoon) {
+        errors.Add(
+            stage.file, field + ".comingSoon",
+            fmt::format("stage {0} exists ({1}): it is bought and entered, not coming soon", i + 1, stages[i].name));
+      } else if (i >= stages.size() && !slots[i].isComingSoon) {
+        errors.Add(stage.file, field, fmt::format("there is no stage {0} to buy or enter: mark it comingSoon", i + 1));
+      }
+      const std::vector<StageSlotLayout>& reference = first.stagePopup.stages;
+      if (s > 0 && i < reference.size() && slots[i].openPrice != reference[i].openPrice) {
+        errors.Add(stage.file, field + ".openPrice",
+                   fmt::format("{0} here but {1} in {2}: a stage has one price", slots[i].openPrice,
+                               reference[i].openPrice, first.file));
+      }
+    }
+    // Only the first stage starts on the configured money; a later one may be entered with none.
+    const bool canEarn = std::any_of(stage.counters.begin(), stage.counters.end(),
+                                     [](const CounterLayout& counter) { return counter.openAtStart; });
+    if (s > 0 && !canEarn) {
+      errors.Add(stage.file, "counters",
+                 "a later stage may be entered with no money: open one counter from the start (openAtStart)");
+    }
+  }
 }
 
 }  // namespace Tavrin

@@ -102,10 +102,24 @@ class StageReader {
   Engine::AssetReader reader;
 };
 
+StageMarker ReadMarker(StageReader& in) {
+  StageMarker marker;
+  marker.name = in.Raw().String("name");
+  marker.position = in.Point("position");
+  marker.size = in.Box("size");
+  marker.color = in.Colour("color");
+  return marker;
+}
+
 StageArea ReadArea(StageReader& in) {
   StageArea area;
   area.name = in.Raw().String("name");
   in.Optional("hidden", area.hidden);
+  if (in.Has("ground")) {
+    StageReader ground = in.Object("ground");
+    area.ground = StageAreaGround{ground.Point("center"), ground.Size("size")};
+  }
+  for (StageReader& marker : in.Objects("markers")) area.markers.push_back(ReadMarker(marker));
   return area;
 }
 
@@ -179,6 +193,7 @@ CounterLayout ReadCounter(StageReader& in) {
   in.Optional("yaw", counter.yawDegrees);
   in.Optional("queuePoints", counter.queuePoints, 1);
   in.Optional("queueSpacing", counter.queueSpacing);
+  in.Optional("openAtStart", counter.openAtStart);
   return counter;
 }
 
@@ -259,6 +274,7 @@ StagePopupLayout ReadStagePopup(StageReader& in) {
     slot.title = entry.Raw().String("title");
     slot.openPrice = entry.Count("openPrice", 0);
     entry.Optional("comingSoon", slot.isComingSoon);
+    entry.Optional("caption", slot.caption);
     popup.stages.push_back(std::move(slot));
   }
   return popup;

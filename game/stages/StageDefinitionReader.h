@@ -21,4 +21,9 @@ StageDefinition ReadStageDefinition(const Engine::JsonAsset& asset, Engine::Asse
 void CheckStageDefinition(const StageDefinition& stage, const Data::ConfigDataObject& config,
                           Engine::AssetErrors& errors);
 
+/// The checks across the stage files: each stage popup has a slot for every stage (the later
+/// slots coming soon), a stage has one price in every file, and every stage after the first can
+/// earn money from its start.
+void CheckStageList(const std::vector<StageDefinition>& stages, Engine::AssetErrors& errors);
+
 }  // namespace Tavrin

@@ -102,7 +102,8 @@ TEST_P(AnimatedMachineTest, CupsFollowTheLiquidStepsStartedByTheOpeningClip) {
   EXPECT_EQ(machines[0]->IsProcessing(), !withEvent);
 }
 
-INSTANTIATE_TEST_SUITE_P(MakeEvent, AnimatedMachineTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(MakeEvent, AnimatedMachineTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "TheClipHasTheEvent" : "TheClipLacksTheEvent"; });
 
 TEST_F(CafeMachineTest, WaitsOnAFullCupStorageUntilACupIsTaken) {
   BuildWithChocolates(2, 1);

@@ -20,7 +20,7 @@ TEST(CafeOrderTest, TheMachineStationOpensBeforeTheCafeCounterSellsCups) {
   const Table& cupTable = game.Find<Table>("HotChocoDisplayTable");
   bool counterOpened = false;
   while (!flow.IsOpenedUI() && !counterOpened) {
-    const CoinPlace* bought = game.BuyNextCoinPlace();
+    const CoinPlace* bought = game.BuyNext();
     ASSERT_NE(bought, nullptr);
     counterOpened = bought->Type() == CoinPlaceType::CafeCounter;
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/GameObject.h"
 #include "game/agents/DestinationPoint.h"
 #include "game/cafe/CafeTableTrashFootHold.h"
@@ -96,6 +98,19 @@ TEST_F(CafeTableTest, ALoneDrinkerStartsAfterAShortWaitForCompany) {
   EXPECT_EQ(table.tipBox->Money(), 2 * TipMoney);  // Two cups, one customer.
   EXPECT_EQ(alone.CurStateKey(), "Move");
   EXPECT_FALSE(table.IsFullSeat());
+}
+
+TEST_F(CafeTableTest, TipsIntoABoxHoldingTheLargestAmountSaturate) {
+  BuildWithTables(1);
+  CafeTable& table = Table(0);
+  constexpr int32_t Largest = std::numeric_limits<int32_t>::max();
+  Record(0).UpdateTipInfo(0, Largest);
+  table.tipBox->Init(Record(0));  // As restored from a save holding it.
+  SeatCustomer(table, 2);
+  SeatCustomer(table, 1);
+  ASSERT_TRUE(world.StepUntil([&] { return Record(0).TipCount() > 0; }, 300));
+  EXPECT_EQ(Record(0).TipPrice(), Largest);
+  EXPECT_EQ(table.tipBox->Money(), Largest);
 }
 
 TEST_F(CafeTableTest, CupsBeyondTheTablesPlacesGoBackToThePool) {

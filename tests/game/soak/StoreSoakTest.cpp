@@ -57,7 +57,7 @@ void BuildEverything(RunningGame& game) {
         return !tutorial || tutorial->IsEndInit();
       },
       300));
-  while (!flow.IsOpenedUI()) ASSERT_NE(game.BuyNextCoinPlace(), nullptr);
+  while (!flow.IsOpenedUI()) ASSERT_NE(game.BuyNext(), nullptr);
   StaffManager& staff = *ManagerTable::StaffManager();
   for (int32_t i = 0; i < Data::PlayData::AbilityData::HireStaffMaxCount(); ++i) {
     ASSERT_NE(staff.HireStaff(Const::StaffKey::Production, true), nullptr);
