@@ -157,9 +157,11 @@ void StaffManager::FireStaff(std::string_view key) {
   HFSMBase* staff = list->back().Get();
   list->pop_back();
   if (!staff) return;
-  staff->ChangeState(Const::StateType::Wait);
-  // What it carries goes back to the pool now; pooled with it, it would be lost for good.
-  if (auto* production = dynamic_cast<ProductionAI*>(staff)) production->ClearCart(true);
+  if (auto* production = dynamic_cast<ProductionAI*>(staff)) {
+    production->Dismiss();
+  } else {
+    staff->ForceChangeState(Const::StateType::Wait, true);
+  }
   if (ObjectPool* pool = ManagerTable::ObjectPool()) {
     pool->DestroyObject(key, staff->GetGameObject());
   } else {
@@ -184,6 +186,12 @@ std::vector<HFSMBase*> StaffManager::GetStaffList(std::string_view key) const {
     }
   }
   return staff;
+}
+
+const std::vector<Engine::Ref<HFSMBase>>& StaffManager::StaffOf(std::string_view key) const {
+  static const std::vector<Engine::Ref<HFSMBase>> none;
+  const std::vector<Engine::Ref<HFSMBase>>* list = FindList(key);
+  return list ? *list : none;
 }
 
 void StaffManager::LevelUpMoveSpeedStaff(std::string_view staffKey) {

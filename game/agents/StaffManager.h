@@ -60,6 +60,8 @@ class StaffManager : public Engine::Component, public StaffHiring {
   HFSMBase* GetWaitStaff(std::string_view key) const;
   /// The key's agents in hiring order (destroyed ones read as nothing); empty when none.
   std::vector<HFSMBase*> GetStaffList(std::string_view key) const;
+  /// The same list as the roster keeps it (no copy; agents gone read as nothing).
+  const std::vector<Engine::Ref<HFSMBase>>& StaffOf(std::string_view key) const;
 
   /// Raises the key's speed level by one (a key without a level starts from 1) and applies it to
   /// every agent of the key with the level-up effect; saves the new level.

@@ -23,6 +23,8 @@ bool IsUsable(const CafeTableBase& table) {
 }
 }  // namespace
 
+void CafeController::Awake() { waitSpots.Init(); }
+
 void CafeController::Start() { StartRoutine(StartUp()); }
 
 Engine::Routine CafeController::StartUp() {
@@ -97,6 +99,16 @@ bool CafeController::GetCanUseTable(CafeTable*& cafeTable) const {
   CafeTableBase* table = nullptr;
   cafeTable = GetCanUseTable(table) ? dynamic_cast<CafeTable*>(table) : nullptr;
   return cafeTable != nullptr;
+}
+
+DestinationPoint* CafeController::TakeWaitSpot() {
+  DestinationPoint* spot = nullptr;
+  return waitSpots.GetEmptyPoint(spot) ? spot : nullptr;
+}
+
+bool CafeController::CupsComing() const {
+  const CafeStationBase* station = hotChocoTable.Get();
+  return station && station->CupsComing();
 }
 
 bool CafeController::IsExistCanUseTable() const {

@@ -113,10 +113,26 @@ void CafeTable::SetStartTimer() {
   }
 }
 
+int32_t CafeTable::TakenSeats() const {
+  int32_t taken = 0;
+  for (const auto& seat : destinationData.destinations) taken += seat && seat->IsFull() ? 1 : 0;
+  return taken;
+}
+
 void CafeTable::Update() {
   if (!isStarted) return;
-  if (!startTimer[0] || !startTimer[1] || chocoes.empty() || !IsFullSeat()) return;
-  time += GetClock().DeltaTime();
+  const int32_t drinking = static_cast<int32_t>(std::count(startTimer.begin(), startTimer.end(), true));
+  // Everyone with a seat must be sitting with their cups down (a companion may be on the way).
+  if (drinking == 0 || drinking < TakenSeats() || chocoes.empty()) {
+    loneTime = 0.0f;
+    return;
+  }
+  const float deltaTime = GetClock().DeltaTime();
+  if (drinking < SeatCount && loneTime < LoneDrinkerWait) {
+    loneTime += deltaTime;
+    return;
+  }
+  time += deltaTime;
   if (time < timerTime) return;
 
   TipAll();
@@ -155,6 +171,7 @@ void CafeTable::RemoveTopCup() {
     Engine::TweenRunner& tweens = Engine::Tweens(*this);
     tweens.Kill(transform);
     Engine::Ref<Engine::GameObject> object = cup->GetGameObject();
+    cup->SetReturning();
     tweens.Scale(transform, Engine::Vector3::Zero(), PopSeconds).SetEase(Engine::Ease::OutBack).OnComplete([object] {
       if (!object) return;
       ReturnToPool(*object);
@@ -173,6 +190,7 @@ void CafeTable::EndTimer() {
   customers.clear();
   chocoes.clear();
   startTimer = {false, false};
+  loneTime = 0.0f;
   destinationData.Clear();
   CreateTrash();
   if (CafeTableData* data = MyData()) data->UpdateIsDirty(true);

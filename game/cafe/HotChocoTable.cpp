@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/tween/TweenRunner.h"
 #include "game/cafe/CafeController.h"
+#include "game/cafe/CafeMachine.h"
 #include "game/cafe/HotChocoStorage.h"
 #include "game/data/Const.h"
 #include "game/data/GameProgressData.h"
@@ -68,6 +69,15 @@ void HotChocoTable::LevelUp(bool playEffect) {
       pointer->GetTransform().SetLocalPosition(nextLevelChocoPointerTrans->LocalPosition());
   }
   if (playEffect) PlayEffect();
+}
+
+bool HotChocoTable::CupsComing() const {
+  if (!GetGameObject().ActiveInHierarchy()) return false;
+  if (const CafeMachineStorage* input = cafeMachineStorage.Get(); input && input->GetObjectCount() > 0) return true;
+  for (const auto& machine : machines) {
+    if (machine && machine->IsProcessing()) return true;
+  }
+  return false;
 }
 
 void HotChocoTable::PlayEffect() {

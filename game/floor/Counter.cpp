@@ -239,6 +239,7 @@ Engine::Routine Counter::MakeBagProcess(Engine::Ref<Engine::Component> customer)
     co_return;
   }
   const Engine::Ref<ShoppingBag> bag = made;
+  packingBag = made;
   co_await Engine::WaitUntil([this] { return !processing; });
 
   processing = true;
@@ -247,6 +248,7 @@ Engine::Routine Counter::MakeBagProcess(Engine::Ref<Engine::Component> customer)
     CounterCustomer* buyer = Live(customer);
     if (!buyer || !bag) {
       // The customer (or the bag) is gone: nothing is left to pack or hand over.
+      DropPackingBag();
       processing = false;
       makeBagCor = false;
       co_return;
@@ -260,6 +262,7 @@ Engine::Routine Counter::MakeBagProcess(Engine::Ref<Engine::Component> customer)
     if (packed == 0) {
       // Came with empty hands: no item's landing would hand the bag over, so do it here.
       processing = false;
+      packingBag = nullptr;
       buyer->Push(bag.Get());
     }
     co_await Engine::WaitUntil([this] { return !processing; });
@@ -268,12 +271,24 @@ Engine::Routine Counter::MakeBagProcess(Engine::Ref<Engine::Component> customer)
 
   CounterCustomer* buyer = Live(customer);
   if (!buyer || !bag) {
+    DropPackingBag();
     processing = false;
     makeBagCor = false;
     co_return;
   }
   OnHandShoppingBag(*bag, *buyer);
   co_await Engine::WaitUntil([this] { return !processing; });
+}
+
+ShoppingBag* Counter::PackingBag() const { return packingBag.Get(); }
+
+void Counter::DropPackingBag() {
+  ShoppingBag* bag = packingBag.Get();
+  packingBag = nullptr;
+  if (!bag) return;
+  if (ObjectPool* pool = ManagerTable::ObjectPool(); pool && shoppingBag) {
+    pool->DestroyObject(shoppingBag->name, bag->GetGameObject());
+  }
 }
 
 void Counter::InBag(ShoppingBag& bag, CounterCustomer& customer) {
@@ -289,7 +304,10 @@ void Counter::InBag(ShoppingBag& bag, CounterCustomer& customer) {
       Counter* counter = self.Get();
       if (!counter) return;
       counter->processing = false;
-      if (CounterCustomer* buyer = Live(holder); buyer && packedBag) buyer->Push(packedBag.Get());
+      if (CounterCustomer* buyer = Live(holder); buyer && packedBag) {
+        counter->packingBag = nullptr;
+        buyer->Push(packedBag.Get());
+      }
     };
   }
   item->Init(MoveType::Bezier, &bagTransform, kHandOverSpeed, false, Engine::Vector3::Zero(), std::move(landed));

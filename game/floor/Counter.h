@@ -58,6 +58,9 @@ class Counter : public Engine::Component {
   bool IsEndBagRoutine() const { return !makeBagCor; }
   bool IsEndRoutine() const { return !paymentCor; }
   const std::vector<Engine::Ref<InteractionObjectBase>>& MoneyList() const { return pile.MoneyList(); }
+  const MoneyPile& Pile() const { return pile; }
+  /// The bag being packed, from its making until it is in the customer's hands; nullptr otherwise.
+  ShoppingBag* PackingBag() const;
   /// Customers that asked for a queue point, in arrival order (those destroyed read as nothing).
   const std::vector<Engine::Ref<Engine::Component>>& WaitingCustomerList() const { return waitingCustomerList; }
 
@@ -110,12 +113,15 @@ class Counter : public Engine::Component {
   ShoppingBag* CreateBag();
   void InBag(ShoppingBag& bag, CounterCustomer& customer);
   void OnHandShoppingBag(ShoppingBag& bag, CounterCustomer& customer);
+  /// A bag nobody will carry (its customer is gone) goes back to the pool.
+  void DropPackingBag();
   /// Copies notes, money and kind into the record (when there is one).
   void WriteRecord();
   void ShowCounter(bool show);
 
   std::vector<Engine::Ref<Engine::Component>> waitingCustomerList;
   MoneyPile pile;
+  Engine::Ref<ShoppingBag> packingBag;
   bool isPlayerOnCounter = false;
   bool autoCahsier = false;
   bool makeBagCor = false;   ///< The bag routine runs (cleared when it is marked finished).

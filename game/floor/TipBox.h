@@ -32,6 +32,7 @@ class TipBox : public Engine::Component {
   int32_t Count() const { return pile.Count(); }
   int32_t YCount() const { return pile.YCount(); }
   const std::vector<Engine::Ref<InteractionObjectBase>>& MoneyList() const { return pile.MoneyList(); }
+  const MoneyPile& Pile() const { return pile; }
   /// The tipping routine is not running.
   bool IsEndRoutine() const { return !paymentCor; }
 

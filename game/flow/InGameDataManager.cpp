@@ -7,7 +7,10 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "game/agents/CafeCupSource.h"
 #include "game/agents/DestinationData.h"
+#include "game/agents/ProductionAI.h"
+#include "game/agents/StaffManager.h"
 #include "game/data/Const.h"
 #include "game/data/GameContent.h"
 #include "game/data/GameProgressData.h"
@@ -127,15 +130,60 @@ ObjectData* InGameDataManager::GetRandomData() {
   return candidates[static_cast<size_t>(App().GetRandom().Range(0, static_cast<int32_t>(candidates.size())))];
 }
 
-Table* InGameDataManager::GetMinWeightTable() {
-  if (tables.empty()) return nullptr;
+namespace {
+
+/// Opened by the unlock order and showing; a table without a visible part (the cafe machine's
+/// place) counts while its object is active.
+bool IsOpenForStaff(const Table& table, int32_t openedIndex) {
+  return table.Index() <= openedIndex && table.GetGameObject().ActiveInHierarchy() &&
+         (table.IsOpened() || !table.parentObject);
+}
+
+/// Items the production staff other than asking are bringing to table.
+int32_t ItemsOnTheirWay(const Table& table, const ProductionAI* asking) {
+  const StaffManager* roster = ManagerTable::StaffManager();
+  if (!roster) return 0;
+  int32_t items = 0;
+  for (const auto& entry : roster->StaffOf(Const::StaffKey::Production)) {
+    const auto* staff = dynamic_cast<const ProductionAI*>(entry.Get());
+    if (staff && staff != asking && staff->TargetTable() == &table) items += staff->PendingItems();
+  }
+  return items;
+}
+
+}  // namespace
+
+bool InGameDataManager::GoodsToBeHad(const Table& table) {
+  if (table.TargetData() == ChocoType::HotChocoCup) {
+    const CafeCupSource* cafe = FindCafeCupSource(App());
+    const Storage* cups = cafe ? cafe->ShelfStorage() : nullptr;
+    return cafe && ((cups && cups->GetObjectCount() > 0) || cafe->CupsComing());
+  }
+  const Shelf* shelf = GetShelfByTargetData(table.TargetData());
+  return shelf && shelf->GetObjectCount() > 0;
+}
+
+Table* InGameDataManager::GetMinWeightTable(const ProductionAI* asking, ChocoType kind) {
   const InGameFlowManager* flow = ManagerTable::InGameFlowManager();
   const int32_t openedIndex = flow ? flow->OpenedTableIndex() : -1;
-  Table* chosen = tables.front().Get();
-  for (size_t i = 1; i < tables.size(); ++i) {
-    Table* candidate = tables[i].Get();
-    if (!candidate || candidate->Index() > openedIndex) continue;
-    if (!chosen || candidate->Stoage().Weight() < chosen->Stoage().Weight()) chosen = candidate;
+  const bool carrying = asking && asking->IsCarrying();
+  Table* chosen = nullptr;
+  int64_t chosenFilled = 0;
+  int64_t chosenPlaces = 1;
+  for (const auto& entry : tables) {
+    Table* candidate = entry.Get();
+    const Storage* goods = candidate ? candidate->storage.Get() : nullptr;
+    if (!goods || goods->GetMaxCount() <= 0 || goods->IsFull() || !IsOpenForStaff(*candidate, openedIndex)) continue;
+    if (kind != ChocoType::MAX && candidate->TargetData() != kind) continue;
+    const int64_t places = goods->GetMaxCount();
+    const int64_t filled = static_cast<int64_t>(goods->GetObjectCount()) + ItemsOnTheirWay(*candidate, asking);
+    if (filled >= places) continue;
+    // filled / places below the chosen one's, without division.
+    if (chosen && filled * chosenPlaces >= chosenFilled * places) continue;
+    if (!carrying && !GoodsToBeHad(*candidate)) continue;
+    chosen = candidate;
+    chosenFilled = filled;
+    chosenPlaces = places;
   }
   return chosen;
 }

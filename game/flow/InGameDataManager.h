@@ -19,6 +19,7 @@ namespace Tavrin {
 
 class Counter;
 class GameProgressData;
+class ProductionAI;
 class Shelf;
 class StorageData;
 class Table;
@@ -46,8 +47,13 @@ class InGameDataManager : public Engine::Component {
   bool TryGetTable(int32_t index, Table*& table);
   /// The definition of the item of a random usable opened table, or nullptr.
   ObjectData* GetRandomData();
-  /// The opened table whose storage is lightest, or nullptr.
-  Table* GetMinWeightTable();
+  /// The opened table that needs goods most, for the production agent asking (nullptr: anyone):
+  /// the lowest share of its places filled, counting what other staff are bringing it. Passed
+  /// over: tables with no room left for more, and, unless the agent already carries its goods,
+  /// tables whose goods are not to be had now (an empty shelf; no cups ready or coming). With
+  /// kind, only tables of that kind. Ties keep the earlier table; nullptr when none qualifies.
+  /// Allocates nothing (staff ask every few steps while idle).
+  Table* GetMinWeightTable(const ProductionAI* asking = nullptr, ChocoType kind = ChocoType::MAX);
   Counter* GetCounterByType(CounterType counterType);
   /// The shelf a kind is fetched from: its own, else (small and machine kinds) its family's mini shelf.
   Shelf* GetShelfByTargetData(ChocoType chocoType);
@@ -74,6 +80,8 @@ class InGameDataManager : public Engine::Component {
   bool SaveProgress();
   template <typename Matches>
   bool TryGetTableWhere(Matches&& matches, Table*& table);
+  /// Whether staff can fetch table's goods now.
+  bool GoodsToBeHad(const Table& table);
 
   bool isInitEnd = false;
   std::vector<Counter*> counterArray;

@@ -142,7 +142,7 @@ void PlayerController::RestorePosition(Engine::Vector3 position, std::string_vie
 
 void PlayerController::FixedUpdate() {
   const float h = GetClock().FixedDeltaTime();
-  aniFloat = (IsCartShown() || GetOnHandCount() > 0) ? 1.0f : 0.0f;
+  aniFloat = (IsCartShown() || !CartIsEmpty()) ? 1.0f : 0.0f;
   SetMoveTypeAnimation(aniFloat);
 
   Engine::Rigidbody* body = rigid.Get();
@@ -282,7 +282,10 @@ void PlayerController::CartOnOff(bool isOn) {
 }
 
 void PlayerController::CalcPercent() {
-  if (Engine::Text* text = percentText.Get()) text->GetGameObject().SetActive(false);
+  if (Engine::Text* text = percentText.Get()) {
+    text->GetGameObject().SetActive(true);
+    text->SetText(std::to_string(GetOnHandCount()) + "/" + std::to_string(stat.Stack()));
+  }
   Engine::GameObject* badge = maxObject.Get();
   if (!badge) return;
   const bool full = IsFull();
@@ -316,6 +319,9 @@ void PlayerController::LevelUpMoveSpeed(int32_t level) {
 void PlayerController::LevelUpCapacity(int32_t level) {
   stat.StatUpStack(level);
   onHandObjectList.ChangeMaxCount(stat.Stack());
+  // Every layout puts slot i at the same place: the new one takes over, also under a loaded cart.
+  if (Tavrin::Cart* playerCart = cart.Get()) playerCart->Init(level);
+  CalcPercent();
   PlayLevelUpEffect();
 }
 

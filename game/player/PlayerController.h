@@ -47,7 +47,7 @@ class PlayerController : public Engine::Component {
   std::vector<Engine::Ref<OnHandObject>> onHandObjectTrans;  ///< Hand slot i: where slot i's items sit.
   Engine::Ref<Engine::Canvas> percentCanvas;                 ///< Capacity display above the player.
   Engine::Ref<Engine::GameObject> maxObject;                 ///< The "full" badge.
-  Engine::Ref<Engine::Text> percentText;                     ///< Kept hidden.
+  Engine::Ref<Engine::Text> percentText;                     ///< "carried/capacity" on the display.
   Engine::Ref<TutorialArrow> arrow;                          ///< Guide arrow at the player's feet.
   Engine::Ref<Engine::Rigidbody> rigid;
   Engine::Ref<AnimationPlayer> aniPlayer;
@@ -106,6 +106,7 @@ class PlayerController : public Engine::Component {
   void CanvasOn();
   void CanvasOff();
   void LevelUpMoveSpeed(int32_t level);
+  /// The capacity of level, with the cart's layout of that level shown at once.
   void LevelUpCapacity(int32_t level);
   /// Run after each completed tutorial point: points the arrow at the next point, or hides it
   /// and unregisters itself once the tutorial is over.

@@ -72,8 +72,9 @@ struct StageStockRoom {
   std::string name;
   std::string area;
   Engine::Vector3 center;
-  Engine::Vector2 size;  ///< [m]
-  Engine::Vector3 cartPad;
+  Engine::Vector2 size;                     ///< [m]
+  Engine::Vector3 cartPad;                  ///< Centre of the floor pad that brings the cart out.
+  Engine::Vector2 cartPadSize{1.6f, 1.6f};  ///< [m]
 };
 
 struct StageShelf {

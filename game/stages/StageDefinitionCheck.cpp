@@ -81,18 +81,28 @@ class StageCheck {
       Fail("startTableCount", fmt::format("must be between 1 and the {0} table indices", tableIndexCount));
     }
     if (stage.cafe) {
-      // The hot-chocolate table and the machine station take the next two indices.
-      if (stage.cafe->hotChocoTableIndex != tableIndexCount) {
-        Fail("cafe.hotChocoTable.index", fmt::format("must be {0}, the index after the stage's tables", tableIndexCount));
+      // The hot-chocolate table and the machine station take the next two indices, either way round.
+      const int32_t first = tableIndexCount;
+      const auto check = [&](const char* field, int32_t index) {
+        if (index != first && index != first + 1) {
+          Fail(field, fmt::format("must be {0} or {1}, the two indices after the stage's tables", first, first + 1));
+        }
+      };
+      check("cafe.hotChocoTable.index", stage.cafe->hotChocoTableIndex);
+      check("cafe.station.index", stage.cafe->machineTableIndex);
+      if (stage.cafe->hotChocoTableIndex == stage.cafe->machineTableIndex) {
+        Fail("cafe.station.index", "the station and the hot-chocolate table need an index each");
       }
       tableIndexCount += 2;
     }
   }
 
-  /// The cafe's places need the cafe, come after every other table place (the cafe counter opens
-  /// the index after them), and open or level tables the cafe has.
+  /// The cafe's places need the cafe, come after every other table place (the cafe's two places
+  /// open the indices after them, in the order of those indices), and open or level tables the
+  /// cafe has.
   void CafePlaces() {
-    int32_t cafeCounterPlace = -1;
+    int32_t cafeIndexPlaces = 0;  ///< Cafe counter and machine places met so far.
+    const bool stationFirst = stage.cafe && stage.cafe->machineTableIndex < stage.cafe->hotChocoTableIndex;
     int32_t openedCafeTables = 0;
     std::vector<const StageCoinPlace*> byOrder;
     for (const StageCoinPlace& place : stage.coinPlaces) byOrder.push_back(&place);
@@ -110,14 +120,20 @@ class StageCheck {
         case CoinPlaceType::CreateTable:
         case CoinPlaceType::CreateTableTwice:
         case CoinPlaceType::CreateTableCount:
-          if (cafeCounterPlace >= 0) Fail(field, "a table place after the cafe counter's would open a cafe index");
+          if (cafeIndexPlaces > 0) Fail(field, "a table place after the cafe's would open a cafe index");
           break;
         case CoinPlaceType::CafeCounter:
-          cafeCounterPlace = layout.order;
           if (layout.counterType != CounterType::Cafe) Fail(field + ".counterType", "must be Cafe");
+          if (stationFirst && cafeIndexPlaces == 0) {
+            Fail(field, "the cafe counter must come after the machine station, whose index is the lower");
+          }
+          ++cafeIndexPlaces;
           break;
         case CoinPlaceType::CafeMachine:
-          if (cafeCounterPlace < 0) Fail(field, "the machine station must come after the cafe counter");
+          if (!stationFirst && cafeIndexPlaces == 0) {
+            Fail(field, "the machine station must come after the cafe counter, whose index is the lower");
+          }
+          ++cafeIndexPlaces;
           break;
         case CoinPlaceType::CafeTable:
           if (++openedCafeTables > cafeTables) Fail(field, fmt::format("the cafe has only {0} tables", cafeTables));

@@ -158,6 +158,7 @@ StageStockRoom ReadStockRoom(StageReader& in) {
   room.center = in.Point("center");
   room.size = in.Size("size");
   room.cartPad = in.Point("cartPad");
+  if (in.Has("cartPadSize")) room.cartPadSize = in.Size("cartPadSize");
   return room;
 }
 
@@ -305,6 +306,7 @@ CafeLayout ReadCafe(StageReader& in) {
   cafe.stationPosition = station.Point("position");
   if (station.Has("chocolate")) cafe.machineChocolate = station.Enum<ChocoType>("chocolate");
   cafe.shelfPoint = station.Point("shelfPoint");
+  cafe.machineTableIndex = station.Has("index") ? station.Count("index", 0) : cafe.hotChocoTableIndex + 1;
   for (StageReader& entry : in.Objects("tables")) {
     CafeTableLayout layout;
     layout.position = entry.Point("position");

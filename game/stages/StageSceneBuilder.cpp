@@ -82,6 +82,7 @@ void BuildRooms(Engine::Scene& scene, const StageDefinition& stage, StageIndex& 
     FootHoldLayout cartPad;
     cartPad.name = room.name + "CartPad";
     cartPad.position = room.cartPad;
+    cartPad.size = room.cartPadSize;
     cartPad.ringColor = Engine::Color::FromHex(0xBFD8F2);
     BuildFootHold<StorageFloorFootHold>(scene, cartPad, index.Area(room.area));
   }

@@ -47,6 +47,7 @@ class RecordingStation : public CafeStationBase {
   std::vector<bool> levelUps;  ///< The playEffect of each call.
   void Init(CafeMachineData& data) override { restored = &data; }
   void LevelUp(bool playEffect) override { levelUps.push_back(playEffect); }
+  bool CupsComing() const override { return false; }
 };
 
 class CafeControllerTest : public StoreWorld {

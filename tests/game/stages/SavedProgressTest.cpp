@@ -43,7 +43,7 @@ Texts CafeOpenStage() {
                        R"({"index":2,"productionCount":0},{"index":3,"productionCount":0},)"
                        R"({"index":3,"productionCount":0},{"index":4,"productionCount":0},)"
                        R"({"index":5,"productionCount":0},{"index":6,"productionCount":0},)"
-                       R"({"index":7,"productionCount":0}]})"},
+                       R"({"index":8,"productionCount":0}]})"},
       {"CounterData0", R"({"datas":[{"money":0,"moneyObjCount":0,"counterType":0,"isOpen":true},)"
                        R"({"money":0,"moneyObjCount":0,"counterType":1,"isOpen":true},)"
                        R"({"money":0,"moneyObjCount":0,"counterType":2,"isOpen":true}]})"},
@@ -245,7 +245,7 @@ TEST_F(SavedProgressTest, TablesSharingAnIndexEachRestoreTheirOwnStock) {
         R"({"index":2,"productionCount":0},{"index":3,"productionCount":)" +
         test.firstOfIndexThree + R"(},{"index":3,"productionCount":)" + test.secondOfIndexThree +
         R"(},{"index":4,"productionCount":0},{"index":5,"productionCount":0},{"index":6,"productionCount":0},)"
-        R"({"index":7,"productionCount":0}]})";
+        R"({"index":8,"productionCount":0}]})";
     Write(texts);
     for (int32_t start = 0; start < 2; ++start) {  // Restored, saved, and restored again.
       RunningGame game(Data(), assets.Root());
@@ -381,7 +381,7 @@ TEST_F(SavedProgressTest, RestoredValuesAreBroughtWithinTheStagesReachAndNamedOn
        R"({"index":2,"productionCount":0},{"index":3,"productionCount":0},)"
        R"({"index":3,"productionCount":0},{"index":4,"productionCount":0},)"
        R"({"index":5,"productionCount":0},{"index":6,"productionCount":0},)"
-       R"({"index":7,"productionCount":0}]})",
+       R"({"index":8,"productionCount":0}]})",
        "Saved StorageInfo0: the stock entries of index -5 match no opened display table",
        [](RunningGame& game) {
          EXPECT_TRUE(game.Find<Table>("Table0").IsOpened());

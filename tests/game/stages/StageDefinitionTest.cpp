@@ -72,7 +72,8 @@ TEST_F(StageDefinitionTest, TheShippedStagesAreClean) {
   EXPECT_EQ(stage.tables.size(), 8u);  // Seven indices, index 3 on two tables.
   EXPECT_EQ(stage.tutorial.points.size(), 6u);
   ASSERT_TRUE(stage.cafe.has_value());
-  EXPECT_EQ(stage.cafe->hotChocoTableIndex, 7);
+  EXPECT_EQ(stage.cafe->machineTableIndex, 7);  // The station first: cups exist before they are sold.
+  EXPECT_EQ(stage.cafe->hotChocoTableIndex, 8);
   EXPECT_EQ(stage.cafe->tables.size(), 3u);
   EXPECT_EQ(stage.cafe->stat.tableTimerTimePerCup, (std::vector<float>{6.0f, 4.5f}));
   EXPECT_EQ(stage.spawner.interval, 4.0f);
@@ -136,8 +137,10 @@ TEST_F(StageDefinitionTest, ABrokenStageNamesTheFileAndTheField) {
        R"("type": "CreateTable", "casherAt": "BrolasCounter")", "9 places open tables but only 8 table indices"},
       {"a tutorial point showing nothing", R"("target": "Table0")", R"("target": "Table9")",
        "nothing is named 'Table9'"},
-      {"a cafe index that does not follow the tables", R"("index": 7})", R"("index": 9})",
-       "field 'cafe.hotChocoTable.index': must be 7"},
+      {"a cafe index that does not follow the tables", R"("index": 8})", R"("index": 9})",
+       "field 'cafe.hotChocoTable.index': must be 7 or 8"},
+      {"the cafe counter before the station of the lower index", R"("order": 14, "type": "CafeMachine")",
+       R"("order": 16, "type": "CafeMachine")", "the cafe counter must come after the machine station"},
       {"a cafe table levelled before it opens", R"("targetTableIndex": 2)", R"("targetTableIndex": 3)",
        "cafe table 3 is not open by then (3 are)"},
       {"a cafe place in a stage without a cafe", R"("cafe": {)", R"("noCafe": {)",

@@ -184,11 +184,11 @@ TEST_F(StageOneTest, EveryCoinPlaceOpensItsPart) {
       case CoinPlaceType::CafeCounter:
         ASSERT_NE(data.GetCounterByType(CounterType::Cafe), nullptr);
         EXPECT_TRUE(data.GetCounterByType(CounterType::Cafe)->GetGameObject().ActiveInHierarchy());
-        EXPECT_EQ(flow.OpenedTableIndex(), 7);
+        EXPECT_EQ(flow.OpenedTableIndex(), 8);
         EXPECT_TRUE(game.Find<Table>("HotChocoDisplayTable").IsOpened());
         break;
       case CoinPlaceType::CafeMachine:
-        EXPECT_EQ(flow.OpenedTableIndex(), 8);
+        EXPECT_EQ(flow.OpenedTableIndex(), 7);
         EXPECT_TRUE(place->machineParent && place->machineParent->ActiveInHierarchy());
         break;
       case CoinPlaceType::CafeTable:
