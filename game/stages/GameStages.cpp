@@ -11,10 +11,15 @@ StageContent LoadStageContent(Engine::AssetLibrary& assets, const Data::ConfigDa
   Engine::JsonAssetList files = assets.LoadAll("Stages");
   errors.AddAll(files.errors);
   for (const Engine::JsonAsset& file : files.assets) {
+    const size_t before = errors.Count();
     StageDefinition stage = ReadStageDefinition(file, errors);
-    CheckStageDefinition(stage, config, errors);
+    // A field the reader refused would come back from the check as its consequences.
+    if (errors.Count() == before) CheckStageDefinition(stage, config, errors);
     content.stages.push_back(std::move(stage));
   }
+  // A file that could not be read is still a stage the slots may count on.
+  const size_t stageCount = content.stages.size() + files.errors.size();
+  for (const StageDefinition& stage : content.stages) CheckStageSlots(stage, stageCount, errors);
   if (content.stages.empty() && files.errors.empty()) errors.Add(assets.Label("Stages") + ": no stage files");
   return content;
 }
