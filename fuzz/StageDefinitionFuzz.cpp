@@ -23,6 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Engine::AssetErrors errors;
   const StageDefinition stage = ReadStageDefinition(asset, errors);
   CheckStageDefinition(stage, *config, errors);
-  CheckStageSlots(stage, 1, errors);
+  CheckStageList({stage}, errors);
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/sdk/LocalSdks.h"
 #include "game/data/ConfigDataObject.h"
+#include "game/data/Const.h"
 #include "game/data/GameContent.h"
 #include "game/shell/DeveloperMode.h"
 #include "game/stages/GameStages.h"
@@ -120,9 +121,13 @@ RunSetupResult SetUpRun(Engine::Application& app, const GameOptions& options,
   result.prefsFile = data.directory / std::string(Engine::PrefsFileName);
   Engine::PrefsStore& store = services.Set<Engine::PrefsStore>(Engine::SqlitePrefsStore::Open(result.prefsFile));
   if (options.resetProgress) {
+    // Every save writes the game-wide record: without it there is no progress to speak of.
+    const bool hadProgress = store.HasKey(Const::SaveDataKey::StageData);
     store.DeleteAll();
     store.Flush();
-    std::printf("tavrin: saved progress deleted (%s); a new game starts\n", result.prefsFile.string().c_str());
+    std::printf(hadProgress ? "tavrin: saved progress deleted (%s); a new game starts\n"
+                            : "tavrin: no saved progress to delete (%s); a new game starts\n",
+                result.prefsFile.string().c_str());
   }
 
   if (audio) {

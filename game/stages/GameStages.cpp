@@ -8,6 +8,7 @@ namespace Tavrin {
 StageContent LoadStageContent(Engine::AssetLibrary& assets, const Data::ConfigDataObject& config,
                               Engine::AssetErrors& errors) {
   StageContent content;
+  const size_t errorsBefore = errors.Count();
   Engine::JsonAssetList files = assets.LoadAll("Stages");
   errors.AddAll(files.errors);
   for (const Engine::JsonAsset& file : files.assets) {
@@ -17,9 +18,9 @@ StageContent LoadStageContent(Engine::AssetLibrary& assets, const Data::ConfigDa
     if (errors.Count() == before) CheckStageDefinition(stage, config, errors);
     content.stages.push_back(std::move(stage));
   }
-  // A file that could not be read is still a stage the slots may count on.
-  const size_t stageCount = content.stages.size() + files.errors.size();
-  for (const StageDefinition& stage : content.stages) CheckStageSlots(stage, stageCount, errors);
+  // Across the files, once each reads and checks clean: a fault in one file is named once, not again as a
+  // mismatch between the files.
+  if (errors.Count() == errorsBefore) CheckStageList(content.stages, errors);
   if (content.stages.empty() && files.errors.empty()) errors.Add(assets.Label("Stages") + ": no stage files");
   return content;
 }

@@ -98,18 +98,28 @@ class StageCheck {
       Fail("startTableCount", fmt::format("must be between 1 and the {0} table indices", tableIndexCount));
     }
     if (stage.cafe) {
-      // The hot-chocolate table and the machine station take the next two indices.
-      if (stage.cafe->hotChocoTableIndex != tableIndexCount) {
-        Fail("cafe.hotChocoTable.index", fmt::format("must be {0}, the index after the stage's tables", tableIndexCount));
+      // The hot-chocolate table and the machine station take the next two indices, either way round.
+      const int32_t first = tableIndexCount;
+      const auto check = [&](const char* field, int32_t index) {
+        if (index != first && index != first + 1) {
+          Fail(field, fmt::format("must be {0} or {1}, the two indices after the stage's tables", first, first + 1));
+        }
+      };
+      check("cafe.hotChocoTable.index", stage.cafe->hotChocoTableIndex);
+      check("cafe.station.index", stage.cafe->machineTableIndex);
+      if (stage.cafe->hotChocoTableIndex == stage.cafe->machineTableIndex) {
+        Fail("cafe.station.index", "the station and the hot-chocolate table need an index each");
       }
       tableIndexCount += 2;
     }
   }
 
-  /// The cafe's places need the cafe, come after every other table place (the cafe counter opens
-  /// the index after them), and open or level tables the cafe has.
+  /// The cafe's places need the cafe, come after every other table place (the cafe's two places
+  /// open the indices after them, in the order of those indices), and open or level tables the
+  /// cafe has.
   void CafePlaces() {
-    bool cafeCounterBefore = false;
+    int32_t cafeIndexPlaces = 0;  ///< Cafe counter and machine places met so far.
+    const bool stationFirst = stage.cafe && stage.cafe->machineTableIndex < stage.cafe->hotChocoTableIndex;
     int32_t openedCafeTables = 0;
     const int32_t cafeTables = stage.cafe ? static_cast<int32_t>(stage.cafe->tables.size()) : 0;
     for (const size_t i : ByOrder()) {
@@ -123,16 +133,20 @@ class StageCheck {
         case CoinPlaceType::CreateTable:
         case CoinPlaceType::CreateTableTwice:
         case CoinPlaceType::CreateTableCount:
-          if (cafeCounterBefore) {
-            Fail(field + ".order", "a table place after the cafe counter's would open a cafe index");
-          }
+          if (cafeIndexPlaces > 0) Fail(field + ".order", "a table place after the cafe's would open a cafe index");
           break;
         case CoinPlaceType::CafeCounter:
-          cafeCounterBefore = true;
           if (layout.counterType != CounterType::Cafe) Fail(field + ".counterType", "must be Cafe");
+          if (stationFirst && cafeIndexPlaces == 0) {
+            Fail(field + ".order", "the cafe counter must come after the machine station, whose index is the lower");
+          }
+          ++cafeIndexPlaces;
           break;
         case CoinPlaceType::CafeMachine:
-          if (!cafeCounterBefore) Fail(field + ".order", "the machine station must come after the cafe counter");
+          if (!stationFirst && cafeIndexPlaces == 0) {
+            Fail(field + ".order", "the machine station must come after the cafe counter, whose index is the lower");
+          }
+          ++cafeIndexPlaces;
           break;
         case CoinPlaceType::CafeTable:
           if (++openedCafeTables > cafeTables) Fail(field, fmt::format("the cafe has only {0} tables", cafeTables));
@@ -251,6 +265,27 @@ class StageCheck {
     }
   }
 
+  /// Rooms that grow: markers pop only on a ground; a counter open from the start has no coin
+  /// place that opens it.
+  void GrowingRoomsAndOpenCounters() {
+    for (size_t i = 0; i < stage.areas.size(); ++i) {
+      const StageArea& area = stage.areas[i];
+      if (!area.markers.empty() && !area.ground) {
+        Fail(fmt::format("areas[{0}].markers", i), "markers pop up while the player is on the area's ground: add one");
+      }
+    }
+    for (size_t i = 0; i < stage.coinPlaces.size(); ++i) {
+      const CoinPlaceLayout& layout = stage.coinPlaces[i].layout;
+      if (layout.type != CoinPlaceType::Counter) continue;
+      for (const CounterLayout& counter : stage.counters) {
+        if (counter.type == layout.counterType && counter.openAtStart) {
+          Fail(fmt::format("coinPlaces[{0}].counterType", i),
+               fmt::format("the {0} counter is open from the start: no coin place opens it", ToString(counter.type)));
+        }
+      }
+    }
+  }
+
   void Tutorial() {
     std::set<std::string, std::less<>> shown = coinPlaces;
     for (const StageShelf& shelf : stage.shelves) shown.insert(shelf.layout.name);
@@ -293,17 +328,44 @@ void CheckStageDefinition(const StageDefinition& stage, const Data::ConfigDataOb
   if (check.CoinPlaces()) check.CafePlaces();
   check.Navigation();
   check.Staff(config);
+  check.GrowingRoomsAndOpenCounters();
   check.Tutorial();
 }
 
-void CheckStageSlots(const StageDefinition& stage, size_t stageCount, Engine::AssetErrors& errors) {
-  const std::vector<StageSlotLayout>& slots = stage.stagePopup.stages;
-  for (size_t i = stageCount; i < slots.size(); ++i) {
-    if (slots[i].isComingSoon) continue;
-    errors.Add(stage.file, fmt::format("stagePopup.stages[{0}]", i),
-               fmt::format("stage {0} has no stage file, so it could be bought but not entered; mark it "
-                           "\"comingSoon\": true",
-                           i + 1));
+void CheckStageList(const std::vector<StageDefinition>& stages, Engine::AssetErrors& errors) {
+  if (stages.empty()) return;
+  const StageDefinition& first = stages.front();
+  for (size_t s = 0; s < stages.size(); ++s) {
+    const StageDefinition& stage = stages[s];
+    const std::vector<StageSlotLayout>& slots = stage.stagePopup.stages;
+    if (slots.size() < stages.size()) {
+      errors.Add(
+          stage.file, "stagePopup.stages",
+          fmt::format("{0} slots for the game's {1} stages: every stage needs its slot", slots.size(), stages.size()));
+    }
+    for (size_t i = 0; i < slots.size(); ++i) {
+      const std::string field = fmt::format("stagePopup.stages[{0}]", i);
+      if (i < stages.size() && slots[i].isComingSoon) {
+        errors.Add(
+            stage.file, field + ".comingSoon",
+            fmt::format("stage {0} exists ({1}): it is bought and entered, not coming soon", i + 1, stages[i].name));
+      } else if (i >= stages.size() && !slots[i].isComingSoon) {
+        errors.Add(stage.file, field, fmt::format("there is no stage {0} to buy or enter: mark it comingSoon", i + 1));
+      }
+      const std::vector<StageSlotLayout>& reference = first.stagePopup.stages;
+      if (s > 0 && i < reference.size() && slots[i].openPrice != reference[i].openPrice) {
+        errors.Add(stage.file, field + ".openPrice",
+                   fmt::format("{0} here but {1} in {2}: a stage has one price", slots[i].openPrice,
+                               reference[i].openPrice, first.file));
+      }
+    }
+    // Only the first stage starts on the configured money; a later one may be entered with none.
+    const bool canEarn = std::any_of(stage.counters.begin(), stage.counters.end(),
+                                     [](const CounterLayout& counter) { return counter.openAtStart; });
+    if (s > 0 && !canEarn) {
+      errors.Add(stage.file, "counters",
+                 "a later stage may be entered with no money: open one counter from the start (openAtStart)");
+    }
   }
 }
 

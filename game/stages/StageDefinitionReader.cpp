@@ -205,10 +205,24 @@ class StageReader {
   Engine::AssetErrors& errors;
 };
 
+StageMarker ReadMarker(StageReader& in) {
+  StageMarker marker;
+  marker.name = in.Raw().String("name");
+  marker.position = in.Point("position");
+  marker.size = in.Box("size");
+  marker.color = in.Colour("color");
+  return marker;
+}
+
 StageArea ReadArea(StageReader& in) {
   StageArea area;
   area.name = in.Raw().String("name");
   in.Optional("hidden", area.hidden);
+  if (in.Has("ground")) {
+    StageReader ground = in.Object("ground");
+    area.ground = StageAreaGround{ground.Point("center"), ground.Size("size")};
+  }
+  for (StageReader& marker : in.Objects("markers")) area.markers.push_back(ReadMarker(marker));
   return area;
 }
 
@@ -247,6 +261,7 @@ StageStockRoom ReadStockRoom(StageReader& in) {
   room.center = in.Point("center");
   room.size = in.Size("size");
   room.cartPad = in.Point("cartPad");
+  if (in.Has("cartPadSize")) room.cartPadSize = in.Size("cartPadSize");
   return room;
 }
 
@@ -281,6 +296,7 @@ CounterLayout ReadCounter(StageReader& in) {
   in.OptionalYaw("yaw", counter.yawDegrees);
   in.Optional("queuePoints", counter.queuePoints, 1, MaxQueuePoints);
   in.Optional("queueSpacing", counter.queueSpacing, 0.1f, MaxQueueSpacing);
+  in.Optional("openAtStart", counter.openAtStart);
   return counter;
 }
 
@@ -361,6 +377,7 @@ StagePopupLayout ReadStagePopup(StageReader& in) {
     slot.title = entry.Raw().String("title");
     slot.openPrice = entry.Count("openPrice", 0, MaxPrice);
     entry.Optional("comingSoon", slot.isComingSoon);
+    entry.Optional("caption", slot.caption);
     popup.stages.push_back(std::move(slot));
   }
   return popup;
@@ -380,6 +397,7 @@ CafeLayout ReadCafe(StageReader& in) {
   cafe.stationPosition = station.Point("position");
   if (station.Has("chocolate")) cafe.machineChocolate = station.Enum<ChocoType>("chocolate");
   cafe.shelfPoint = station.Point("shelfPoint");
+  cafe.machineTableIndex = station.Has("index") ? station.Count("index", 0, MaxTableIndex) : cafe.hotChocoTableIndex + 1;
   for (StageReader& entry : in.Objects("tables", "a cafe needs at least one table")) {
     CafeTableLayout layout;
     layout.position = entry.Point("position");

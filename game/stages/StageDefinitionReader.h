@@ -23,8 +23,9 @@ StageDefinition ReadStageDefinition(const Engine::JsonAsset& asset, Engine::Asse
 void CheckStageDefinition(const StageDefinition& stage, const Data::ConfigDataObject& config,
                           Engine::AssetErrors& errors);
 
-/// The stage popup's slots of a game of stageCount stages: a slot a player can buy and enter (one
-/// not marked coming soon) needs its stage.
-void CheckStageSlots(const StageDefinition& stage, size_t stageCount, Engine::AssetErrors& errors);
+/// The checks across the stage files: each stage popup has a slot for every stage (the later
+/// slots coming soon), a stage has one price in every file, and every stage after the first can
+/// earn money from its start.
+void CheckStageList(const std::vector<StageDefinition>& stages, Engine::AssetErrors& errors);
 
 }  // namespace Tavrin

@@ -30,7 +30,7 @@
 #include "game/flow/InGameFlowManager.h"
 #include "game/player/PlayerController.h"
 #include "game/shell/EffectManager.h"
-#include "tests/game/customers/CustomerStore.h"
+#include "tests/support/CustomerStore.h"
 
 namespace {
 uint64_t allocations = 0;

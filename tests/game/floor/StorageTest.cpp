@@ -182,8 +182,9 @@ TEST_F(StorageTest, WeightCountsFreePlacesAndKeepsTheServedMark) {
       {"seven of ten", ChocoType::Dulcett, 10, 7, 3},
       {"full", ChocoType::Dulcett, 10, 10, 1000},
       {"bundle kind: sixteenths of 32 places", ChocoType::MiniChoco_Dulcett, 32, 6, 13},
-      {"bundle kind with fewer than 16 places", ChocoType::MiniChoco_Dulcett, 8, 5, 16},
+      {"bundle kind with fewer than 16 places counts places", ChocoType::MiniChoco_Dulcett, 8, 5, 3},
       {"bundle kind full", ChocoType::Machine_Dulcett, 16, 16, 1000},
+      {"a full table of 12 bundle places", ChocoType::MiniChoco_Dulcett, 12, 12, 1000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -209,11 +210,11 @@ TEST_F(StorageTest, WeightCountsFreePlacesAndKeepsTheServedMark) {
   Fill(served, 1);
   EXPECT_EQ(served.Weight(), 8);
 
-  // Being full (1000) counts as marked: the next update keeps the +100.
+  // Having been full is no served mark.
   Fill(served, 8);
   EXPECT_EQ(served.Weight(), 1000);
   served.PopObject();
-  EXPECT_EQ(served.Weight(), 101);
+  EXPECT_EQ(served.Weight(), 1);
 }
 
 TEST_F(StorageTest, InitFillsEveryPlaceFromThePoolAndCreatesTheRecordOnce) {
