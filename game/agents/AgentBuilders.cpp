@@ -125,8 +125,8 @@ const Engine::Template& RegisterCustomerBoxTemplate(Engine::TemplateRegistry& te
 
 const Engine::Template& RegisterCustomerCupTemplate(Engine::TemplateRegistry& templates, int32_t places) {
   const int32_t count = places > 0 ? places : 1;
-  return templates.Register("CandyCup", [count](Engine::Scene& scene) -> Engine::GameObject& {
-    Engine::GameObject& object = scene.CreateGameObject("CandyCup");
+  return templates.Register(std::string(CustomerCupTemplateName), [count](Engine::Scene& scene) -> Engine::GameObject& {
+    Engine::GameObject& object = scene.CreateGameObject(std::string(CustomerCupTemplateName));
     // A striped paper cup; the candies heap on its open top, where the camera sees them.
     const Color paper = Color::FromHex(0xFFF4F8);
     const Color stripe = Color::FromHex(0xF07AA0);

@@ -5,6 +5,7 @@
 // items are carried in, and the spawner.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Template.h"
 #include "engine/math/Vector.h"
@@ -21,6 +22,9 @@ class CustomerSpawnManager;
 /// Registers (or replaces) the container template "Box": an open box with places for
 /// places items, kind MiniChoco_Dulcett.
 const Engine::Template& RegisterCustomerBoxTemplate(Engine::TemplateRegistry& templates, int32_t places = 4);
+
+/// The container template customers carry machine items in, registered with them.
+inline constexpr std::string_view CustomerCupTemplateName = "CandyCup";
 
 /// Registers (or replaces) the container template "CandyCup": a paper cup with places for places
 /// machine items on its top, kind Machine_Dulcett.

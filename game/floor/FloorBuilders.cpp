@@ -67,7 +67,8 @@ Engine::Image& AddImage(Engine::Scene& scene, const char* name, Engine::Transfor
 }
 
 int32_t PlaceCount(const StorageLayout& layout) {
-  return std::max(layout.rows, 0) * std::max(layout.columns, 0) * std::max(layout.layers, 0);
+  const int64_t count = int64_t{std::max(layout.rows, 0)} * std::max(layout.columns, 0) * std::max(layout.layers, 0);
+  return static_cast<int32_t>(std::min<int64_t>(count, StorageLayout::MaxPlaces));
 }
 
 }  // namespace

@@ -32,6 +32,9 @@ struct FootHoldLayout {
 };
 
 struct StorageLayout {
+  /// The most places one storage is built with; rows x columns x layers above it is cut to it.
+  static constexpr int32_t MaxPlaces = 4096;
+
   std::string name = "Storage";
   Engine::Vector3 position;     ///< World position of the storage's origin. [m]
   Engine::Vector3 eulerAngles;  ///< World rotation. [degrees]

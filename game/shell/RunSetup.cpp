@@ -19,8 +19,23 @@
 #include "game/stages/GameStages.h"
 #include "game/stages/ItemArt.h"
 #include "game/stages/ShellScenes.h"
+#include "game/ui/OfficeWidgets.h"
 
 namespace Tavrin {
+
+KnownNames ContentNames(const std::filesystem::path& root) {
+  KnownNames names = ItemArtNames();
+  names.templates.insert(std::string(OfficeWidgets::LevelSlotTemplateName));
+  std::error_code error;
+  for (auto entry = std::filesystem::recursive_directory_iterator(root, error);
+       !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+    const std::filesystem::path& file = entry->path();
+    if (entry->is_regular_file(error) && file.extension() == ".png") {
+      names.sprites.insert(file.lexically_relative(root).replace_extension().generic_string());
+    }
+  }
+  return names;
+}
 
 GameCommandLine ParseGameCommandLine(std::span<const char* const> arguments) {
   GameCommandLine result;
@@ -81,7 +96,10 @@ RunSetupResult SetUpRun(Engine::Application& app, const GameOptions& options,
     for (const std::string& message : errors.Messages()) heading += "\n  " + message;
     return heading;
   };
-  GameContent content = LoadGameContent(assets, {}, errors);
+  // The art first: the definitions name its templates and meshes, and start-up checks every name.
+  RegisterItemArt(app);
+  OfficeWidgets::RegisterLevelSlotTemplate(app.Templates());
+  GameContent content = LoadGameContent(assets, ContentNames(root.root), errors);
   if (!errors.Empty()) {
     result.error = listErrors("the game's content has errors:");
     return result;
@@ -93,7 +111,6 @@ RunSetupResult SetUpRun(Engine::Application& app, const GameOptions& options,
     return result;
   }
   services.Set(std::make_unique<StageContent>(std::move(stages)));
-  RegisterItemArt(app);
 
   const Engine::DataDirectoryResult data =
       Engine::ResolveDataDirectory(Engine::DataDirectorySources::FromEnvironment(options.dataDirectory));

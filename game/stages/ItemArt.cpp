@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/render/MeshBuilder.h"
+#include "game/agents/AgentBuilders.h"
 #include "game/floor/FloorBuilders.h"
 #include "game/floor/ItemMeshLibrary.h"
 #include "game/floor/MachineTableArt.h"
@@ -20,6 +21,8 @@ struct ItemLook {
   ChocoType kind;
   Engine::MeshPtr mesh;
 };
+
+constexpr std::string_view BoxTemplateName = "Box";
 
 Engine::MeshPtr Bar(Color color) { return MeshBuilder::RoundedBox({0.34f, 0.09f, 0.18f}, 0.03f, 1, color); }
 
@@ -96,6 +99,11 @@ std::vector<ItemLook> Looks() {
   };
 }
 
+/// The template an item kind is registered under.
+std::string ItemTemplateName(ChocoType kind) {
+  return std::string(kind == ChocoType::Money ? "Money" : ToString(kind));
+}
+
 }  // namespace
 
 std::string ItemMeshName(ChocoType kind) { return "Mesh_" + std::string(ToString(kind)); }
@@ -105,13 +113,25 @@ void RegisterItemArt(Engine::Application& app) {
   if (!meshes) meshes = &app.Services().Set(std::make_unique<ItemMeshLibrary>());
   for (const ItemLook& look : Looks()) {
     meshes->Register(ItemMeshName(look.kind), look.mesh);
-    const std::string name(look.kind == ChocoType::Money ? "Money" : ToString(look.kind));
+    const std::string name = ItemTemplateName(look.kind);
     if (!app.Templates().Find(name)) RegisterItemTemplate(app.Templates(), name, look.kind, look.mesh);
   }
-  if (!app.Templates().Find("Box")) {
-    RegisterItemTemplate(app.Templates(), "Box", ChocoType::MiniChoco_Dulcett,
+  if (!app.Templates().Find(BoxTemplateName)) {
+    RegisterItemTemplate(app.Templates(), std::string(BoxTemplateName), ChocoType::MiniChoco_Dulcett,
                          MeshBuilder::RoundedBox({0.28f, 0.16f, 0.22f}, 0.02f, 1, Color::FromHex(0xD8B07A)));
   }
+}
+
+KnownNames ItemArtNames() {
+  KnownNames names;
+  for (const ItemLook& look : Looks()) {
+    names.meshes.insert(ItemMeshName(look.kind));
+    names.templates.insert(ItemTemplateName(look.kind));
+  }
+  names.templates.insert(std::string(BoxTemplateName));
+  // Every stage registers the customers' cup with its customers, before any item is made.
+  names.templates.insert(std::string(CustomerCupTemplateName));
+  return names;
 }
 
 }  // namespace Tavrin

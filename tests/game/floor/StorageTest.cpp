@@ -122,6 +122,17 @@ TEST_F(StorageTest, AStorageWithoutPlacesTakesAnyNumber) {
   EXPECT_EQ(storage.GetTargetPos(), Vector3::Zero());
 }
 
+// 2048 x 2048 x 1024 places overflow 32 bits (to 0 once wrapped): the builder stops at its limit.
+TEST_F(StorageTest, AGridPastTheLimitIsBuiltWithTheMostPlaces) {
+  StorageLayout layout;
+  layout.rows = 2048;
+  layout.columns = 2048;
+  layout.layers = 1024;
+  layout.withPointer = false;
+  const Storage& storage = BuildStorage(world.ActiveScene(), layout);
+  EXPECT_EQ(storage.GetObjectTransCount(), StorageLayout::MaxPlaces);
+}
+
 TEST_F(StorageTest, PlacesOfTheNextAndOfTheTopItem) {
   Storage& storage = Build(6);
   auto place = [&](int32_t i) { return storage.objectTransList[static_cast<size_t>(i)].Get(); };
