@@ -69,6 +69,10 @@ Engine::Transform* ProductionAI::OnHandTrans() const {
 
 void ProductionAI::Push(InteractionObjectBase* interactionObject) {
   if (!interactionObject || OnHandCount() >= wantProductionCount) return;
+  if (!IsCarrying()) {
+    const Table* table = TargetTable();
+    loadKind = table ? table->TargetData() : interactionObject->Key();
+  }
   if (!IsBundleItem(*interactionObject)) {
     HFSMBase::Push(interactionObject);
     return;
@@ -93,13 +97,7 @@ InteractionObjectBase* ProductionAI::Pop() {
   return item;
 }
 
-ChocoType ProductionAI::CarriedKind() const {
-  if (!miniChocoBundleStack.empty()) {
-    if (const InteractionObjectBase* item = miniChocoBundleStack.back().Get()) return item->Key();
-  }
-  const InteractionObjectBase* top = Peek();
-  return top ? top->Key() : ChocoType::MAX;
-}
+ChocoType ProductionAI::CarriedKind() const { return IsCarrying() ? loadKind : ChocoType::MAX; }
 
 void ProductionAI::EndLoading() {
   if (IsCarrying()) {

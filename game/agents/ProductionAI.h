@@ -56,7 +56,9 @@ class ProductionAI : public HFSMBase, public StockCartCarrier {
   bool IsCarrying() const { return BundleCount() > 0 || OnHandCount() > 0; }
   /// Items carried (every bundle item counted).
   int32_t CarriedItems() const { return BundleCount() > 0 ? BundleCount() : OnHandCount(); }
-  /// The kind carried (the last item taken), ChocoType::MAX when nothing is.
+  /// The kind carried: that of the table the load was taken for (an item re-skinned from a mixed
+  /// shelf may carry another key: a machine item takes its small-chocolate family's), or the
+  /// first item's key without a table; ChocoType::MAX when nothing is carried.
   ChocoType CarriedKind() const;
   /// The load is done: the hands are full, or loading ended early with something carried.
   bool IsLoaded() const { return loadEnded || IsFullHand(); }
@@ -109,6 +111,7 @@ class ProductionAI : public HFSMBase, public StockCartCarrier {
   std::vector<Engine::Ref<InteractionObjectBase>> miniChocoBundleStack;  ///< Top = back.
   int32_t capacityLevel = 0;                                             ///< Chooses the cart's layout.
   bool loadEnded = false;  ///< Loading ended before the hands were full; cleared once empty.
+  ChocoType loadKind = ChocoType::MAX;  ///< Set by the first item of a load.
 };
 
 }  // namespace Tavrin

@@ -110,7 +110,10 @@ void InteractionOnCart::LoadBundleInHands(Shelf& shelf) {
     item->GetTransform().SetParent(place, true);
     production.Push(item);
     item->Init(MoveType::Bezier, place, StaffBehavior::HandoverSpeed, true, place->LocalEulerAngles());
-    if (table) item->ChangeMesh(table->TargetConfigData());
+    // Only a mixed shelf's items take the table's look, as on the cart: re-skinning a machine
+    // item from a shelf of its own would give it its small-chocolate family's key, and the pool
+    // would hand it out again under its own name with that key.
+    if (shelf.IsChangeMesh() && table) item->ChangeMesh(table->TargetConfigData());
   }
 }
 

@@ -151,6 +151,17 @@ int32_t ItemsOnTheirWay(const Table& table, const ProductionAI* asking) {
   return items;
 }
 
+/// Customers holding a spot at table (waiting for its goods or taking them).
+int32_t CustomersAt(const Table& table) {
+  const DestinationData* spots = table.GetDestinationData();
+  if (!spots) return 0;
+  int32_t customers = 0;
+  for (const auto& spot : spots->destinations) {
+    if (spot && spot->IsFull()) ++customers;
+  }
+  return customers;
+}
+
 }  // namespace
 
 bool InGameDataManager::GoodsToBeHad(const Table& table) {
@@ -170,6 +181,7 @@ Table* InGameDataManager::GetMinWeightTable(const ProductionAI* asking, ChocoTyp
   Table* chosen = nullptr;
   int64_t chosenFilled = 0;
   int64_t chosenPlaces = 1;
+  int32_t chosenCustomers = 0;
   for (const auto& entry : tables) {
     Table* candidate = entry.Get();
     const Storage* goods = candidate ? candidate->storage.Get() : nullptr;
@@ -178,12 +190,18 @@ Table* InGameDataManager::GetMinWeightTable(const ProductionAI* asking, ChocoTyp
     const int64_t places = goods->GetMaxCount();
     const int64_t filled = static_cast<int64_t>(goods->GetObjectCount()) + ItemsOnTheirWay(*candidate, asking);
     if (filled >= places) continue;
-    // filled / places below the chosen one's, without division.
-    if (chosen && filled * chosenPlaces >= chosenFilled * places) continue;
+    // filled / places below the chosen one's (without division), or as low with more customers.
+    const int32_t customers = CustomersAt(*candidate);
+    if (chosen) {
+      const int64_t share = filled * chosenPlaces;
+      const int64_t chosenShare = chosenFilled * places;
+      if (share > chosenShare || (share == chosenShare && customers <= chosenCustomers)) continue;
+    }
     if (!carrying && !GoodsToBeHad(*candidate)) continue;
     chosen = candidate;
     chosenFilled = filled;
     chosenPlaces = places;
+    chosenCustomers = customers;
   }
   return chosen;
 }

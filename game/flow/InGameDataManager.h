@@ -51,7 +51,8 @@ class InGameDataManager : public Engine::Component {
   /// the lowest share of its places filled, counting what other staff are bringing it. Passed
   /// over: tables with no room left for more, and, unless the agent already carries its goods,
   /// tables whose goods are not to be had now (an empty shelf; no cups ready or coming). With
-  /// kind, only tables of that kind. Ties keep the earlier table; nullptr when none qualifies.
+  /// kind, only tables of that kind. Of tables as short of goods, the one with more customers at
+  /// its spots wins, then the earlier one; nullptr when none qualifies.
   /// Allocates nothing (staff ask every few steps while idle).
   Table* GetMinWeightTable(const ProductionAI* asking = nullptr, ChocoType kind = ChocoType::MAX);
   Counter* GetCounterByType(CounterType counterType);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "game/agents/DestinationPoint.h"
 #include "game/agents/ProductionAI.h"
 #include "game/agents/StaffManager.h"
 #include "game/data/Const.h"
@@ -39,6 +40,7 @@ struct ChoiceCase {
   bool firstShelfEmpty;
   int32_t secondStock;  ///< Items already on the second table, a Glimms table of 12 places.
   int32_t chosen;       ///< The table chosen: 0, 1, or -1 for none.
+  bool customerAtSecond = false;  ///< A customer holds the second table's spot.
 };
 
 void PrintTo(const ChoiceCase& test, std::ostream* out) { *out << test.name; }
@@ -57,6 +59,7 @@ TEST_P(TableChoiceTest, StaffChooseTheTableThatNeedsGoodsMost) {
       2);
   Stock(*tables[0]->storage, test.firstStock);
   Stock(*tables[1]->storage, test.secondStock);
+  if (test.customerAtSecond) tables[1]->destinationData.destinations[0]->SetIsFull(true);
   if (test.firstShelfEmpty) {
     while (InteractionObjectBase* item = shelves[0]->PopObject()) item->GetGameObject().SetActive(false);
   }
@@ -64,28 +67,40 @@ TEST_P(TableChoiceTest, StaffChooseTheTableThatNeedsGoodsMost) {
   EXPECT_EQ(chosen, test.chosen < 0 ? nullptr : tables[static_cast<size_t>(test.chosen)]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, TableChoiceTest,
-                         ::testing::Values(ChoiceCase{"TheEmptierTable", ChocoType::Dulcett, 10, false, 2, 1},
-                                           ChoiceCase{"NotAFullTableOfBundles", ChocoType::MiniChoco_Dulcett, 12, false,
-                                                      12, -1},
-                                           ChoiceCase{"NotATableWhoseShelfIsEmpty", ChocoType::Dulcett, 0, true, 8, 1}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Tables, TableChoiceTest,
+    ::testing::Values(ChoiceCase{"TheEmptierTable", ChocoType::Dulcett, 10, false, 2, 1},
+                      ChoiceCase{"NotAFullTableOfBundles", ChocoType::MiniChoco_Dulcett, 12, false, 12, -1},
+                      ChoiceCase{"NotATableWhoseShelfIsEmpty", ChocoType::Dulcett, 0, true, 8, 1},
+                      ChoiceCase{"OfTwoAsEmptyTheOneWithACustomer", ChocoType::Dulcett, 0, false, 0, 1, true}),
+    [](const auto& info) { return info.param.name; });
 
-TEST_F(ProductionRoundTest, ALoadTheTableCannotTakeGoesBackToItsShelf) {
-  BuildStage([this] {
-    AddTable(ChocoType::Dulcett, {0.0f, 0.0f, 0.0f}, 6);
-    AddShelf(ChocoType::Dulcett, {0.0f, 0.0f, 8.0f}, 12);
+class LoadBackTest : public ProductionRoundTest, public ::testing::WithParamInterface<ChocoType> {};
+
+// Machine items from a shelf of their own keep their kind in the hands (a pooled item with another
+// family's key could never be put on its table again), and the way back leads to that shelf.
+TEST_P(LoadBackTest, ALoadTheTableCannotTakeGoesBackToItsShelf) {
+  const ChocoType kind = GetParam();
+  BuildStage([this, kind] {
+    AddTable(kind, {0.0f, 0.0f, 0.0f}, 6);
+    AddShelf(kind, {0.0f, 0.0f, 8.0f}, 12);
   });
   ProductionAI& staff = HireProduction();
   ASSERT_TRUE(StepUntil([&] { return staff.CurBehaviorKey() == kWalkToTable; }));
+  EXPECT_EQ(staff.CarriedKind(), kind);
+  for (const auto& item : staff.BundleItems()) EXPECT_EQ(item->Key(), kind);
+  for (const auto& item : staff.OnHandObjects()) EXPECT_EQ(item->Key(), kind);
   Stock(*tables[0]->storage, 6);  // Someone else filled the table meanwhile.
-  const size_t idle = IdleItems(ChocoType::Dulcett);
+  const size_t idle = IdleItems(kind);
   ASSERT_TRUE(StepUntil([&] { return shelves[0]->GetObjectCount() == 12; }, 20.0f))
-      << "the shelf has " << shelves[0]->GetObjectCount() << ", the agent carries " << staff.OnHandCount();
-  EXPECT_EQ(staff.OnHandCount(), 0);
-  EXPECT_EQ(IdleItems(ChocoType::Dulcett), idle);
+      << "the shelf has " << shelves[0]->GetObjectCount() << ", the agent carries " << staff.CarriedItems();
+  EXPECT_EQ(staff.CarriedItems(), 0);
+  EXPECT_EQ(IdleItems(kind), idle);
   ExpectCensusBalances();
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LoadBackTest, ::testing::Values(ChocoType::Dulcett, ChocoType::Machine_Dulcett),
+                         [](const auto& info) { return std::string(ToString(info.param)); });
 
 TEST_F(ProductionRoundTest, WhatATableCannotTakeGoesToAnotherTableOfItsKind) {
   BuildStage([this] {
