@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Application.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "game/agents/StaffBehaviorHelpers.h"
 #include "game/agents/VendorAI.h"
@@ -28,6 +29,8 @@ bool MoveToShlefVendor::Condition() {
 void MoveToShlefVendor::Enter() {
   BehaviorMoveBase::Enter();
   StaffBehavior::SetMoveType(vendor, 1.0f);
+  closest = ShelfReach;
+  heldUp = 0.0f;
 }
 
 Engine::Vector3 MoveToShlefVendor::GetDestination() {
@@ -35,6 +38,20 @@ Engine::Vector3 MoveToShlefVendor::GetDestination() {
   if (!target) return vendor.GetTransform().Position();
   return StaffBehavior::SlotZeroOr(target->GetDestinationData(), target->GetTransform().Position());
 }
+
+void MoveToShlefVendor::Logic() {
+  constexpr float Headway = 0.05f;  // [m]
+  const Engine::Vector3 offset = GetDestination() - vendor.GetTransform().Position();
+  const float distance = Engine::Vector3{offset.x, 0.0f, offset.z}.Magnitude();
+  if (distance < closest - Headway) {
+    closest = distance;
+    heldUp = 0.0f;
+  } else if (distance <= ShelfReach) {
+    heldUp += vendor.GetClock().FixedDeltaTime();
+  }
+}
+
+bool MoveToShlefVendor::EndCondition() { return BehaviorMoveBase::EndCondition() || heldUp >= HeldUpSeconds; }
 
 void MoveToShlefVendor::Exit() {
   BehaviorMoveBase::Exit();

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/nav/NavMeshAgent.h"
 #include "game/agents/StaffManager.h"
 #include "game/agents/VendorAI.h"
 #include "game/data/Const.h"
@@ -59,6 +60,26 @@ TEST_F(VendorTest, AShelfIsFilledInOneGoWithNoMoreItemsThanFreePlaces) {
   EXPECT_EQ(flying, 3);
   EXPECT_EQ(vendor.Shelf(), &shelf);
   EXPECT_LT(DistanceTo(vendor, shelf.destinationData.GetPoint()->GetTransform().Position()), 0.9f);
+  EXPECT_TRUE(StepUntil([&] { return Resting(vendor); }));
+}
+
+// Something in the way of the shelf's spot (staff waiting there for this very shelf, in the
+// shipped stage 2) holds the vendor up short of it: it fills the shelf from where it stands.
+TEST_F(VendorTest, AVendorHeldUpNearTheShelfFillsItFromThere) {
+  BuildStage([this] {
+    AddTable(ChocoType::Dulcett, {0.0f, 0.0f, 0.0f});
+    AddShelf(ChocoType::Dulcett, {0.0f, 0.0f, 8.0f}, 12);
+  });
+  VendorAI& vendor = *Vendor();
+  Shelf& shelf = *shelves[0];
+  const Engine::Vector3 spot = shelf.destinationData.GetPoint()->GetTransform().Position();
+  ASSERT_TRUE(StepUntil([&] { return Resting(vendor); }));
+  TakeFrom(shelf, 12);
+  ASSERT_TRUE(StepUntil([&] { return DistanceTo(vendor, spot) < 1.5f; }));
+  vendor.Agent()->SetIsStopped(true);  // Held up 1.5 m short.
+  EXPECT_TRUE(StepUntil([&] { return shelf.IsFull(); }, 5.0f))
+      << "the vendor waits " << DistanceTo(vendor, spot) << " m from the spot as " << vendor.CurBehaviorKey();
+  vendor.Agent()->SetIsStopped(false);
   EXPECT_TRUE(StepUntil([&] { return Resting(vendor); }));
 }
 
