@@ -79,13 +79,15 @@ void MoneyPile::Collect(Engine::Transform& target, bool stopOnNegativeMoney) {
     --count;
     if (note) FlyToCollector(*note, target);
     if (count <= 0) {
-      GiveMoney(money);
+      if (money > 0) GiveMoney(money);
       money = 0;
       if (auto* sound = GlobalManagerTable::GlobalSoundManager()) sound->PlaySFX(Const::Sound::Purchase, 1.0f, 1.0f, false);
       return;
     }
-    GiveMoney(1);
-    money = Engine::Mathf::SaturatingAdd(money, -1);
+    if (money > 0) {
+      GiveMoney(1);
+      --money;
+    }
     PlayFeedback(Const::Sound::Get_Money);
   }
 }

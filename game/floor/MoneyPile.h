@@ -4,7 +4,9 @@
 // - Layout: notes lie in layers of 3 x 3, twice a note's size apart, layers twice its height
 //   apart; after 81 notes the layer index starts again at 0 (the 82nd note lies on the first).
 // - Collection takes the top layer (notes mod 9, or 9) per action; every note is worth 1 but the
-//   last note of the pile, which brings whatever money is left.
+//   last note of the pile, which brings whatever money is left. A payment's money comes at once
+//   and its notes one a frame, so a pile emptied meanwhile gets notes with no money behind them:
+//   those bring nothing, and no note ever pays out money the pile does not hold.
 #include <cstdint>
 #include <vector>
 

@@ -79,6 +79,23 @@ TEST_F(TipBoxTest, TipsFlyInOneNotePerFrameWithoutTouchingTheRecord) {
   EXPECT_EQ(Money() - before, 6);
 }
 
+// A tip's money lies in the box at once, its notes land one a frame: the player taking the first
+// note takes the whole tip, and the notes landing after it bring nothing more.
+TEST_F(TipBoxTest, NotesLandingAfterTheTipWasTakenPayNothingMore) {
+  BuildWithTipBox(0, 0);
+  ScriptedCustomer& drinker = AddCustomer({4.0f, 0.0f, 2.0f});
+  const int32_t before = Money();
+  tipBox->Tip(6, 3, drinker);
+  tipBox->GetMoney(*player);
+  EXPECT_EQ(Money() - before, 6);
+  ASSERT_TRUE(world.StepUntil([this] { return tipBox->IsEndRoutine(); }, 10));
+  ASSERT_EQ(tipBox->Count(), 2);
+  EXPECT_EQ(tipBox->Money(), 0);
+  while (tipBox->Count() > 0) tipBox->GetMoney(*player);
+  EXPECT_EQ(Money() - before, 6);
+  EXPECT_EQ(tipBox->Money(), 0);
+}
+
 TEST_F(TipBoxTest, SavedNegativeTipMoneyIsNamedAndTheBoxStartsEmpty) {
   BuildWithTipBox(2, -3);
   EXPECT_TRUE(log.HasError("Saved CafeTableListData0 tipPrice of cafe table 2 -3 is outside"));
