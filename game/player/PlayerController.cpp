@@ -148,18 +148,19 @@ void PlayerController::FixedUpdate() {
   Engine::Rigidbody* body = rigid.Get();
   const InGameFlowManager* flow = ManagerTable::InGameFlowManager();
   const JoyStick* joyStick = flow ? flow->JoyStick() : nullptr;
-  if (!joyStick || !joyStick->IsOn()) {
+  // Not steered (no joystick, a popup over the store, the finger on the joystick's middle): the
+  // player stands; a velocity left from the last step would slide it on.
+  const auto stand = [this, body] {
     SetMoveAnimation(false);
     if (body) body->SetVelocity(Engine::Vector3::Zero());
-    return;
-  }
-  if (IsBlockedByPopup()) {
-    SetMoveAnimation(false);
+  };
+  if (!joyStick || !joyStick->IsOn() || IsBlockedByPopup()) {
+    stand();
     return;
   }
   const Engine::Vector3 direction = joyStick->Directon().Normalized();
   if (direction.SqrMagnitude() < 1e-10f) {
-    SetMoveAnimation(false);
+    stand();
     return;
   }
   if (body && Engine::HasAll(body->Constraints(), Engine::RigidbodyConstraints::FreezeAll)) {

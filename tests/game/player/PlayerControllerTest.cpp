@@ -80,26 +80,39 @@ TEST_F(PlayerControllerTest, ScreenUpWalksAlongTheStageCamerasView) {
   EXPECT_GT(Vector3::Dot(player->GetTransform().Forward(), heading), 0.99f);
 }
 
-TEST_F(PlayerControllerTest, APopupFreezesTheWalkButKeepsTheVelocityAndHidingTheJoystickStops) {
+// A popup (a toast, an office) stops the player where it stands: it does not slide on under it.
+TEST_F(PlayerControllerTest, APopupStopsTheWalkTheTutorialTextDoesNotAndHidingTheJoystickStops) {
   PopupController& popups = MakePopups(world);
   Build();
   steering.Down(300.0f, 300.0f);
   steering.Drag(335.0f, 300.0f);
   world.Step();
-  const Vector3 walking = Velocity();
-  ASSERT_GT(walking.x, 1.0f);
+  ASSERT_GT(Velocity().x, 1.0f);
 
   popups.OpenPopup(Const::Popup::TutoText);
   world.Step();
   EXPECT_TRUE(player->IsMoveAnimation());  // The tutorial text does not hold the player.
+  EXPECT_GT(Velocity().x, 1.0f);
 
   popups.ClosePopup(Const::Popup::TutoText);
   popups.OpenPopup(Const::Popup::UpgradePlayer);
   world.Step();
   EXPECT_FALSE(player->IsMoveAnimation());
-  EXPECT_NEAR(Velocity().x, walking.x, 1e-4f);
+  EXPECT_EQ(Velocity(), Vector3::Zero());
+  const Vector3 stopped = player->GetTransform().Position();
+  world.StepSeconds(0.5f);
+  EXPECT_LT((player->GetTransform().Position() - stopped).Magnitude(), 1e-4f) << "the player slid under the popup";
 
-  steering.Up(335.0f, 300.0f);
+  popups.ClosePopup(Const::Popup::UpgradePlayer);
+  world.Step();
+  EXPECT_GT(Velocity().x, 1.0f);  // The finger still holds the joystick: the walk goes on.
+
+  steering.Drag(300.0f, 300.0f);  // Back to the joystick's middle.
+  world.Step();
+  EXPECT_FALSE(player->IsMoveAnimation());
+  EXPECT_EQ(Velocity(), Vector3::Zero());
+
+  steering.Up(300.0f, 300.0f);
   world.Step();
   EXPECT_FALSE(player->IsMoveAnimation());
   EXPECT_EQ(Velocity(), Vector3::Zero());
