@@ -90,7 +90,8 @@ class NavMeshAgent final : public Component {
   bool failureReported = false;
   bool finalApproach = false;  ///< Near the destination: avoidance and separation are off.
   bool passingThrough = false;  ///< Held still too long: avoidance and separation are off for a while.
-  float jammedFor = 0.0f;       ///< Seconds held below a tenth of its speed. [s]
+  float jammedFor = 0.0f;       ///< Seconds without headway from jamFrom. [s]
+  Vector3 jamFrom;              ///< Where the agent stood when it last made headway.
   float passThroughLeft = 0.0f;  ///< Seconds of passing through left. [s]
   Vector3 destination;
   float arrivalRemaining = 0.0f;      ///< Distance left when it was stopped on arrival. [m]

@@ -24,8 +24,8 @@ constexpr float TurnMinimumSpeed = 0.1f;     ///< Slower agents keep their facin
 constexpr float MovedTolerance = 1e-4f;      ///< Transform moves smaller than this are ignored. [m]
 constexpr unsigned char AvoidanceQuality = 1;
 constexpr float FinalApproachRadii = 2.0f;   ///< Distance, in agent radii, of the final approach.
-/// An agent held below this share of its speed for JamSeconds walks through the others for
-/// PassThroughSeconds.
+/// An agent that has come less than this share of its speed's way in JamSeconds walks through
+/// the others for PassThroughSeconds.
 constexpr float JamSpeedShare = 0.1f;
 constexpr float JamSeconds = 1.5f;
 constexpr float PassThroughSeconds = 3.0f;
@@ -233,7 +233,10 @@ void NavigationWorld::BreakJam(NavMeshAgent& agent, const dtCrowdAgent& walker, 
     agent.passThroughLeft -= fixedDeltaTime;
     passing = agent.passThroughLeft > 0.0f;
   } else if (!agent.isStopped && !agent.finalApproach &&
-             std::hypot(walker.vel[0], walker.vel[2]) < JamSpeedShare * agent.speed) {
+             std::hypot(walker.npos[0] - agent.jamFrom.x, walker.npos[2] - agent.jamFrom.z) <
+                 JamSpeedShare * agent.speed * JamSeconds) {
+    // Net headway, not speed: a walker pressed against standing agents jitters to and fro at
+    // speeds that would never count as held.
     agent.jammedFor += fixedDeltaTime;
     if (agent.jammedFor > JamSeconds) {
       agent.passThroughLeft = PassThroughSeconds;
@@ -241,6 +244,7 @@ void NavigationWorld::BreakJam(NavMeshAgent& agent, const dtCrowdAgent& walker, 
     }
   } else {
     agent.jammedFor = 0.0f;
+    agent.jamFrom = {walker.npos[0], walker.npos[1], walker.npos[2]};
   }
   if (passing != agent.passingThrough) {
     agent.passingThrough = passing;

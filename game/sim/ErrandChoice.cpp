@@ -213,6 +213,21 @@ std::optional<Errand> ClearTrash(const StorePlaces& places, PlayerController& pl
   return std::nullopt;
 }
 
+/// No cafe table that shows has a clean free seat, and one is dirty: paid customers wait for the
+/// player to clear it.
+bool SeatsWanted(const StorePlaces& places) {
+  bool dirty = false;
+  for (const CafeTableSpot& spot : places.cafeTables) {
+    if (!Shows(spot.trashPad)) continue;
+    if (spot.table->IsDirty()) {
+      dirty = true;
+    } else if (!spot.table->IsFullSeat()) {
+      return false;
+    }
+  }
+  return dirty;
+}
+
 /// Whether the hands take kind: not full, and holding no trash (the shelves give none then).
 bool HandsTake(const PlayerController& player) { return !player.IsFull() && !player.OnHandTrash(); }
 
@@ -300,10 +315,11 @@ Errand ChooseErrand(const ChoiceContext& context) {
   InGameFlowManager& flow = *ManagerTable::InGameFlowManager();
   PlayerController& player = *flow.PlayerController();
 
-  if (player.OnHandTrash() && Shows(places.trashBin)) {
+  const auto bin = [&] {
     return Make(ErrandKind::BinTrash, *places.trashBin, MoneyPatience,
                 [&player] { return player.GetOnHandCount() <= 0; });
-  }
+  };
+  if (player.OnHandTrash() && Shows(places.trashBin)) return bin();
   if (context.policy == UpgradePolicy::Every) {
     if (auto upgrade = UpgradeErrand(context)) return *upgrade;
   }
@@ -320,6 +336,15 @@ Errand ChooseErrand(const ChoiceContext& context) {
   if ((next && reachable >= left) || WantedUpgrade(context, reachable)) {
     if (auto collect = CollectBiggest(places)) return *collect;
   }
+  // Paid customers waiting for a seat come first: hands are emptied, and not filled again, until
+  // a table is clear.
+  const bool seatsWanted = SeatsWanted(places);
+  if (seatsWanted) {
+    if (auto trash = ClearTrash(places, player)) return *trash;
+    if (auto putDown = PutDownGoods(context, player)) return *putDown;
+    // Goods that go nowhere now (the machine and their tables full) would keep the trash away.
+    if (player.GetOnHandCount() > 0 && Shows(places.trashBin)) return bin();
+  }
   if (const CounterSpot* counter = CounterToServe(context)) {
     Counter* serving = counter->counter;
     Errand errand = Make(ErrandKind::Serve, *counter->pad, ServePatience, [serving] {
@@ -330,9 +355,13 @@ Errand ChooseErrand(const ChoiceContext& context) {
   }
   if (auto putDown = PutDownGoods(context, player)) return *putDown;
   if (auto trash = ClearTrash(places, player)) return *trash;
-  if (auto restock = Restock(places, player, RestockShare)) return *restock;
+  if (!seatsWanted) {
+    if (auto restock = Restock(places, player, RestockShare)) return *restock;
+  }
   if (auto collect = CollectBiggest(places)) return *collect;
-  if (auto topUp = Restock(places, player, TopUpShare)) return *topUp;
+  if (!seatsWanted) {
+    if (auto topUp = Restock(places, player, TopUpShare)) return *topUp;
+  }
   return Idle(places, player);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // What the simulated player does next, as a new player who has learnt the store would: throw
 // trash away, buy the next coin place once the money is there (or an upgrade, as its policy
-// says), collect money when that pays for the place, serve waiting customers where no cashier
-// works, put carried goods on the emptiest table of their kind, run the cafe (cups, trash), and
-// restock the emptiest table; with nothing of that to do it waits at a counter.
+// says), collect money when that pays for the place, clear a cafe table when no seat is free,
+// serve waiting customers where no cashier works, put carried goods on the emptiest table of
+// their kind, run the cafe (cups, trash), and restock the emptiest table; with nothing of that
+// to do it waits at a counter.
 #include <vector>
 
 #include "game/sim/Errand.h"

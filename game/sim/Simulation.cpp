@@ -12,11 +12,13 @@
 #include "engine/core/Application.h"
 #include "engine/haptics/Haptics.h"
 #include "game/flow/InGameFlowManager.h"
+#include "game/flow/StoreCensus.h"
 #include "game/shell/GlobalDataManager.h"
 #include "game/shell/GlobalManagerTable.h"
 #include "game/shell/ManagerTable.h"
 #include "game/shell/RunSetup.h"
 #include "game/shell/StartUp.h"
+#include "game/sim/PaceMeasures.h"
 #include "game/sim/SimBot.h"
 #include "game/sim/SimRecorder.h"
 #include "game/sim/StorePlaces.h"
@@ -63,13 +65,34 @@ bool StepUntil(Engine::Application& app, float frameSeconds, const std::function
   return ready();
 }
 
-void AddChecks(SimTimeline& timeline, const std::vector<std::string>& found) {
-  for (const std::string& problem : found) {
-    if (std::find(timeline.problems.begin(), timeline.problems.end(), problem) == timeline.problems.end()) {
-      timeline.problems.push_back(problem);
+/// Counts the store's items and money; a census that does not balance becomes a problem of the
+/// run (the first few: a fault that stays would fill the list).
+class CensusCheck {
+ public:
+  explicit CensusCheck(Engine::Application& app) : census(app) {}
+
+  void Take(float now, SimTimeline& timeline) {
+    constexpr int32_t MostReports = 3;
+    constexpr size_t ItemLines = 3;
+    const StoreCensusReport report = census.Take();
+    if (report.Balances() || reports >= MostReports) return;
+    ++reports;
+    std::string found;
+    for (const char letter : report.Describe(ItemLines)) {
+      if (letter == '\n') {
+        found += "; ";
+      } else {
+        found += letter;
+      }
     }
+    if (found.ends_with("; ")) found.resize(found.size() - 2);
+    timeline.problems.push_back(fmt::format("the census at {0} does not balance: {1}", ClockText(now), found));
   }
-}
+
+ private:
+  StoreCensus census;
+  int32_t reports = 0;
+};
 
 }  // namespace
 
@@ -124,6 +147,8 @@ SimResult RunSimulation(const SimOptions& options) {
   bot.Survey(app);
   SimRecorder recorder(timeline);
   recorder.Begin(StorePlaces::Find(app));
+  std::optional<CensusCheck> census;
+  if (options.census) census.emplace(app);
   const double start = app.GetClock().GameTime();
   const float end = options.minutes * 60.0f;
   float now = 0.0f;
@@ -136,8 +161,8 @@ SimResult RunSimulation(const SimOptions& options) {
     now = static_cast<float>(app.GetClock().GameTime() - start);
     recorder.Observe(app, now, now - previous, bot.IsIdle());
     if (options.afterFrame) options.afterFrame(app, now);
-    if (options.census && now >= nextCensus) {
-      AddChecks(timeline, options.census());
+    if (census && now >= nextCensus) {
+      census->Take(now, timeline);
       nextCensus += CensusSeconds;
     }
     if (options.progress && now >= nextReport) {
@@ -148,7 +173,7 @@ SimResult RunSimulation(const SimOptions& options) {
     if (options.stopWhenComplete && recorder.IsStageComplete()) break;
   }
   recorder.End(now);
-  if (options.census) AddChecks(timeline, options.census());
+  if (census) census->Take(now, timeline);
   for (const StuckAgent& agent : timeline.stuck) {
     timeline.problems.push_back(fmt::format("{0} ({1}) stuck in {2} for {3:.0f} s from {4:.0f} s at ({5:.1f}, {6:.1f})",
                                             agent.agent, agent.kind, agent.behavior, agent.seconds, agent.since,

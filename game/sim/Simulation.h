@@ -35,9 +35,9 @@ struct SimOptions {
   std::optional<std::filesystem::path> assetDirectory;  ///< The game's content; else found as the game finds it.
   float frameSeconds = 1.0f / 30.0f;                    ///< Game time per frame, as the game runs. [s]
   bool stopWhenComplete = true;                         ///< End once every coin place is bought.
-  /// The store's own item-and-money census, where the build has one: the problems it finds in
-  /// the running stage (none: it is sound). Asked once a game minute and at the end.
-  std::function<std::vector<std::string>()> census;
+  /// Takes the store's census of items and money (StoreCensus) once a game minute and at the
+  /// end; what does not balance goes into the timeline's problems.
+  bool census = true;
   /// Told about once a game minute.
   std::function<void(const SimProgress&)> progress;
   /// Called after every frame of play with the game time it ended at (for checks of the run).

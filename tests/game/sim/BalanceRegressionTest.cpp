@@ -1,6 +1,6 @@
 // Game design, checked in game time: the sensible player completes every shipped stage within
 // the stage's target time (its targetMinutes), and the run's own checks (stuck agents, and the
-// store's census through SimOptions::census where the build has one) find nothing wrong. Each run
+// store's census of items and money) find nothing wrong. Each run
 // is a simulated game in fixed frames, so its result does not depend on the machine's speed.
 #include <gtest/gtest.h>
 
@@ -62,9 +62,7 @@ TEST_F(BalanceRegressionTest, TheSensiblePlayerCompletesEveryStageInItsTargetTim
   }
 }
 
-// Off while customers at a candy machine table still wait for minutes on a top item that never
-// lands (stage 2 shows it with production staff); it passes on stage 1.
-TEST_F(BalanceRegressionTest, DISABLED_TheRunsChecksFindNothingWrong) {
+TEST_F(BalanceRegressionTest, TheRunsChecksFindNothingWrong) {
   ASSERT_FALSE(runs->empty());
   for (const SimResult& run : *runs) {
     SCOPED_TRACE(::testing::Message() << "stage " << run.timeline.stage);

@@ -2,18 +2,27 @@
 // buttons, at the player's own walking speed, and the same seed gives the same game.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "game/data/PlayData.h"
+#include "game/floor/InteractionObjectBase.h"
+#include "game/floor/Storage.h"
+#include "game/floor/Table.h"
 #include "game/flow/InGameFlowManager.h"
 #include "game/player/JoyStick.h"
 #include "game/player/PlayerController.h"
 #include "game/shell/ManagerTable.h"
 #include "tests/game/sim/SimFixture.h"
+#include "tests/support/AssetFolder.h"
 
 using namespace Tavrin;
 using namespace Tavrin::Sim;
@@ -130,6 +139,52 @@ TEST(SimulationTest, UpgradesAreBoughtInTheOfficeAsThePolicySays) {
     for (const UpgradeRecord& upgrade : timeline.upgrades) spent += upgrade.price;
     EXPECT_EQ(timeline.money.back().spentOnUpgrades, spent);
   }
+}
+
+// The run counts the store's items and money: goods that vanish from a table are reported.
+TEST(SimulationTest, TheRunsCensusFindsGoodsThatVanish) {
+  SimOptions options = ShippedGame(3.0f);
+  bool lost = false;
+  options.afterFrame = [&lost](Engine::Application& app, float now) {
+    if (lost || now < 90.0f) return;
+    for (Table* table : app.FindObjectsOfType<Table>()) {
+      InteractionObjectBase* item = table->storage ? table->storage->PopObject() : nullptr;
+      if (!item) continue;
+      item->GetGameObject().SetActive(false);  // Neither held nor back in the pool.
+      lost = true;
+      return;
+    }
+  };
+  const SimResult result = RunSimulation(options);
+  ASSERT_TRUE(result.Ok()) << result.error;
+  ASSERT_TRUE(lost) << "no table held goods to lose";
+  const auto& problems = result.timeline.problems;
+  EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [](const std::string& problem) {
+    return problem.starts_with("the census at");
+  })) << (problems.empty() ? "no problem found" : problems.front());
+}
+
+// Stage 2 with other coin-place prices, played without upgrades: with seed 1 a customer on its
+// way to the counter's front spot was pressed between a table and a customer standing at the
+// table's spot, shaken to and fro by the crowd without ever counting as held, and the whole
+// queue waited behind it for the rest of the game. It gets through now.
+TEST(SimulationTest, ACustomerShakenBetweenATableAndAnotherStillReachesTheQueue) {
+  const Engine::Testing::AssetFolder folder;
+  SimOptions options = ShippedGame(15.0f, UpgradePolicy::None, 1);
+  std::filesystem::copy(*options.assetDirectory, folder.Root(), std::filesystem::copy_options::recursive);
+  const std::filesystem::path stageFile = folder.Root() / "Stages" / "stage2.json";
+  nlohmann::json stage = nlohmann::json::parse(std::ifstream(stageFile));
+  const std::vector<int32_t> prices{60, 120, 160, 270, 360, 420, 480, 570, 780, 390, 600, 720, 780, 840, 930, 1080};
+  ASSERT_EQ(stage["coinPlaces"].size(), prices.size());
+  for (size_t i = 0; i < prices.size(); ++i) stage["coinPlaces"][i]["price"] = prices[i];
+  folder.Write("Stages/stage2.json", stage.dump());
+  options.assetDirectory = folder.Root();
+  options.stage = 2;
+
+  const SimResult result = RunSimulation(options);
+  ASSERT_TRUE(result.Ok()) << result.error;
+  EXPECT_GE(result.timeline.unlocks.size(), 7u);
+  for (const std::string& problem : result.timeline.problems) ADD_FAILURE() << problem;
 }
 
 TEST(SimulationTest, AStageTheGameDoesNotHaveIsRefused) {

@@ -80,16 +80,23 @@ ScriptedPlayer::Task ScriptedPlayer::NextTask() {
   }
 
   if (sinceCollect >= kCollectEvery) {
+    // One round visits each pile once: the cashiers' piles grow again while the player walks.
+    sinceCollect = 0.0f;
     for (const Counter* counter : app.FindObjectsOfType<Counter>()) {
       if (counter->Count() <= 0) continue;
-      return {Chore::Collect, PadUnder<MoneyFootHold>(*counter), [counter] { return counter->Count() <= 0; }, 6.0f};
+      collectRound.push_back(
+          {Chore::Collect, PadUnder<MoneyFootHold>(*counter), [counter] { return counter->Count() <= 0; }, 6.0f});
     }
     for (const TipBoxFootHold* pad : app.FindObjectsOfType<TipBoxFootHold>()) {
       const TipBox* box = pad->tipBox.Get();
       if (!box || box->Count() <= 0) continue;
-      return {Chore::Collect, pad, [box] { return box->Count() <= 0; }, 6.0f};
+      collectRound.push_back({Chore::Collect, pad, [box] { return box->Count() <= 0; }, 6.0f});
     }
-    sinceCollect = 0.0f;
+  }
+  if (!collectRound.empty()) {
+    Task next = std::move(collectRound.back());
+    collectRound.pop_back();
+    return next;
   }
   const Counter* cafeCounter = ManagerTable::InGameDataManager()->GetCounterByType(CounterType::Cafe);
   return {Chore::Serve, PadUnder<CounterFootHold>(*cafeCounter), [] { return false; }, kServeStint};

@@ -2,9 +2,11 @@
 // A player on the shipped stage doing only what a player must once the store is built: serve at
 // the cafe counter (it has no cashier), feed the hot-chocolate machine when its input runs low,
 // carry the trash of dirty cafe tables to the bin, and collect the money piles and tip boxes now
-// and then. Between two pads it stands off the floor for the time the walk would take.
+// and then (each pile once a round). Between two pads it stands off the floor for the time the
+// walk would take.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
@@ -42,6 +44,7 @@ class ScriptedPlayer {
   float onPad = 0.0f;         ///< Time on the current pad. [s]
   float walkLeft = 0.0f;      ///< Time left of the walk to the current pad. [s]
   float sinceCollect = 0.0f;  ///< [s]
+  std::vector<Task> collectRound;  ///< Piles still to visit in this round of collecting.
   Engine::Vector3 lastPad;
   Times spent;
 };
