@@ -16,9 +16,15 @@ NavMesh::NavMesh() : data(std::make_unique<NavMeshData>()) {}
 NavMesh::~NavMesh() = default;
 
 NavMeshBuildResult NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& buildSettings) {
-  data = std::make_unique<NavMeshData>();
+  NavMeshBuild build(geometry, buildSettings);
+  const NavMeshBuildResult result = build.RunToEnd();
+  Adopt(build.TakeData(), buildSettings);
+  return result;
+}
+
+void NavMesh::Adopt(std::unique_ptr<NavMeshData> built, const NavMeshBuildSettings& buildSettings) {
+  data = built ? std::move(built) : std::make_unique<NavMeshData>();
   settings = buildSettings;
-  return BuildNavMeshData(geometry, buildSettings, *data);
 }
 
 bool NavMesh::IsBuilt() const { return data->mesh != nullptr; }
@@ -37,7 +43,8 @@ std::optional<float> NavMesh::PathLength(Vector3 from, Vector3 to) const {
   dtPolyRef end = 0;
   Vector3 startPoint;
   Vector3 endPoint;
-  if (!data->FindNearest(from, PathEndReach, start, startPoint) || !data->FindNearest(to, PathEndReach, end, endPoint)) {
+  if (!data->FindNearest(from, PathEndReach, start, startPoint) ||
+      !data->FindNearest(to, PathEndReach, end, endPoint)) {
     return std::nullopt;
   }
   const float a[3] = {startPoint.x, startPoint.y, startPoint.z};
