@@ -1,5 +1,7 @@
 // One frame of the engine core: 10 000 components with Update and FixedUpdate, and 10 000
-// routines resumed every frame. Prints time per frame and heap allocations per frame.
+// routines resumed every frame; and 10 000 routines that each frame await a nested routine
+// inline (it waits a frame, then ends and hands control back). Prints time per frame and heap
+// allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
@@ -31,6 +33,15 @@ Engine::Routine TickEveryFrame(Ticker& ticker) {
   }
 }
 
+Engine::Routine WaitOneFrame(Ticker& ticker) {
+  ++ticker.ticks;
+  co_await Engine::NextFrame{};
+}
+
+Engine::Routine AwaitNestedEveryFrame(Ticker& ticker) {
+  for (;;) co_await WaitOneFrame(ticker);
+}
+
 void BM_CoreFrame(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   Engine::Application app;
@@ -57,7 +68,30 @@ void BM_CoreFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
 }
 
+void BM_NestedRoutinesFrame(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  Engine::Application app;
+  Engine::Scene& scene = app.Scenes().ActiveScene();
+  app.Routines().Reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    auto& ticker = scene.CreateGameObject("Object").AddComponent<Ticker>();
+    ticker.StartRoutine(AwaitNestedEveryFrame(ticker));
+  }
+  for (int i = 0; i < 5; ++i) app.Step(0.02f);
+
+  const uint64_t allocationsBefore = Bench::AllocationCount();
+  uint64_t frames = 0;
+  for (auto _ : state) {
+    app.Step(0.02f);
+    ++frames;
+  }
+  const uint64_t allocations = Bench::AllocationCount() - allocationsBefore;
+  state.counters["routines"] = static_cast<double>(app.Routines().RunningCount());
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+}
+
 }  // namespace
 
 BENCHMARK(BM_CoreFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NestedRoutinesFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

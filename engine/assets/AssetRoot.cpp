@@ -33,7 +33,12 @@ AssetRootSources AssetRootSources::FromProcess(std::optional<std::filesystem::pa
   }
   std::error_code status;
   const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", status);
-  if (!status) sources.executableDirectory = executable.parent_path();
+  if (!status) {
+    sources.executableDirectory = executable.parent_path();
+#ifdef TAVRIN_ASSETS_FROM_PROGRAM
+    sources.installedTree = (executable.parent_path() / TAVRIN_ASSETS_FROM_PROGRAM).lexically_normal();
+#endif
+  }
 #ifdef TAVRIN_SOURCE_ASSETS_DIR
   sources.sourceTree = std::filesystem::path(TAVRIN_SOURCE_ASSETS_DIR);
 #endif
@@ -41,7 +46,7 @@ AssetRootSources AssetRootSources::FromProcess(std::optional<std::filesystem::pa
 }
 
 AssetRootResult ResolveAssetRoot(const AssetRootSources& sources) {
-  if (sources.overridePath && !sources.overridePath->empty()) return Required(*sources.overridePath, "the override");
+  if (sources.overridePath && !sources.overridePath->empty()) return Required(*sources.overridePath, "--assets-dir");
   if (sources.assetsVariable && !sources.assetsVariable->empty()) {
     return Required(*sources.assetsVariable, "TAVRIN_ASSETS_DIR");
   }
@@ -51,9 +56,10 @@ AssetRootResult ResolveAssetRoot(const AssetRootSources& sources) {
     if (IsFolder(beside)) return Chosen(beside);
     tried += " '" + beside.string() + "'";
   }
-  if (sources.sourceTree) {
-    if (IsFolder(*sources.sourceTree)) return Chosen(*sources.sourceTree);
-    tried += " '" + sources.sourceTree->string() + "'";
+  for (const std::optional<std::filesystem::path>& tree : {sources.installedTree, sources.sourceTree}) {
+    if (!tree) continue;
+    if (IsFolder(*tree)) return Chosen(*tree);
+    tried += " '" + tree->string() + "'";
   }
   return {{},
           "no asset folder found (tried" + (tried.empty() ? std::string(" nothing") : tried) +

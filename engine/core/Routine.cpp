@@ -61,18 +61,23 @@ void Routine::promise_type::unhandled_exception() {
   }
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
-  // A nested routine hands control back to the routine that awaited it.
-  const std::coroutine_handle<> continuation = finished.promise().continuation;
-  if (continuation) return continuation;
-  return std::noop_coroutine();
+void Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+  promise_type& promise = finished.promise();
+  // Ended inside its awaiter: the awaiter sees done() and its routine carries on from there.
+  if (!promise.continuation || promise.resumedByAwaiter) return;
+  // Ended after a wait: the scheduler resumes the awaiting routine as soon as this returns.
+  promise.scheduler->HandOff(promise.slot, promise.continuation);
 }
 
-std::coroutine_handle<> Routine::InlineAwaiter::await_suspend(Handle parent) noexcept {
-  child.promise().scheduler = parent.promise().scheduler;
-  child.promise().slot = parent.promise().slot;
-  child.promise().continuation = parent;
-  return child;
+bool Routine::InlineAwaiter::await_suspend(Handle parent) noexcept {
+  promise_type& promise = child.promise();
+  promise.scheduler = parent.promise().scheduler;
+  promise.slot = parent.promise().slot;
+  promise.continuation = parent;
+  promise.resumedByAwaiter = true;
+  child.resume();
+  promise.resumedByAwaiter = false;
+  return !child.done();
 }
 
 namespace {

@@ -6,10 +6,15 @@
 //   of a routine started separately (it waits until that one ends).
 // - Frames come from a per-size free list, so starting routines in steady play does not touch
 //   the heap.
-#include <coroutine>
+// - No symmetric transfer (it needs wasm tail calls, which older phone browsers lack): a routine
+//   awaited inline is resumed from the awaiter and, if it ends at once, the awaiting one carries
+//   on without suspending; one that ends later hands its awaiting routine to the scheduler,
+//   which resumes it next. The stack never grows by more than the nesting of inline awaits.
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "engine/core/CompatCoroutine.h"
 
 namespace Engine {
 
@@ -35,21 +40,22 @@ class RoutineHandle {
 class Routine {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = Coro::coroutine_handle<promise_type>;
 
   struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle finished) noexcept;
+    void await_suspend(Handle finished) noexcept;
     void await_resume() const noexcept {}
   };
 
   struct promise_type {
     RoutineScheduler* scheduler = nullptr;
     uint32_t slot = 0;
-    std::coroutine_handle<> continuation;  ///< The routine that awaits this one inline, if any.
+    Coro::coroutine_handle<> continuation;  ///< The routine that awaits this one inline, if any.
+    bool resumedByAwaiter = false;          ///< Running inside its awaiter's await_suspend.
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    Coro::suspend_always initial_suspend() noexcept { return {}; }
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
@@ -79,7 +85,8 @@ class Routine {
   struct InlineAwaiter {
     Handle child;
     bool await_ready() const noexcept { return !child || child.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    /// Runs the child up to its first wait; true (the parent suspends) unless it ended already.
+    bool await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
   };
   InlineAwaiter operator co_await() && noexcept { return {handle}; }

@@ -60,10 +60,12 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
 }
 
 void RoutineScheduler::Resume(uint32_t slot) {
-  Entry& entry = entries[slot];
-  entry.runningNow = true;
-  entry.resumePoint.resume();
-  // Resuming may have started routines and grown the table: look the entry up again.
+  entries[slot].runningNow = true;
+  // Resuming may start routines and grow the table: the entry is looked up again after each one.
+  do {
+    entries[slot].handedOff = false;
+    entries[slot].resumePoint.resume();
+  } while (entries[slot].handedOff && !entries[slot].stopRequested);
   Entry& after = entries[slot];
   after.runningNow = false;
   if (after.root.done() || after.stopRequested) Release(slot);
@@ -72,7 +74,7 @@ void RoutineScheduler::Resume(uint32_t slot) {
 void RoutineScheduler::Release(uint32_t slot) {
   Entry& entry = entries[slot];
   if (!entry.alive) return;
-  const std::coroutine_handle<> root = entry.root;
+  Coro::coroutine_handle<> root = entry.root;
   entry.alive = false;
   entry.root = {};
   entry.resumePoint = {};
@@ -97,6 +99,12 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
   Release(handle.slot);
 }
 
+void RoutineScheduler::HandOff(uint32_t slot, Coro::coroutine_handle<> next) {
+  assert(slot > 0 && slot < entries.size() && entries[slot].runningNow && "hand-off outside a resume");
+  entries[slot].resumePoint = next;
+  entries[slot].handedOff = true;
+}
+
 void RoutineScheduler::StopAllOf(const Component* owner) {
   if (running == 0) return;
   for (uint32_t slot = 1; slot < entries.size(); ++slot) {
@@ -116,7 +124,7 @@ bool RoutineScheduler::IsRunning(uint32_t slot, uint32_t generation) const {
   return entry.alive && entry.generation == generation && !entry.stopRequested;
 }
 
-void RoutineScheduler::Suspend(uint32_t slot, std::coroutine_handle<> resumePoint, WaitKind kind, double wakeTime,
+void RoutineScheduler::Suspend(uint32_t slot, Coro::coroutine_handle<> resumePoint, WaitKind kind, double wakeTime,
                                const std::function<bool()>* predicate, RoutineHandle awaited) {
   assert(slot > 0 && slot < entries.size() && entries[slot].alive && "routine suspended outside the scheduler");
   Entry& entry = entries[slot];

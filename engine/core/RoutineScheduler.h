@@ -5,11 +5,11 @@
 //   step and is destroyed when it next suspends; routines it started meanwhile survive.
 // - Wait lists are swapped with a scratch list each pass: routines started or suspended during
 //   a pass wait for the next one.
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "engine/core/CompatCoroutine.h"
 #include "engine/core/Routine.h"
 
 namespace Engine {
@@ -40,21 +40,25 @@ class RoutineScheduler {
   void SetFixedStep(uint64_t step) { currentFixedStep = step; }
 
   /// Called by the awaiters: records what the routine in this slot now waits for.
-  void Suspend(uint32_t slot, std::coroutine_handle<> resumePoint, WaitKind kind, double wakeTime = 0.0,
+  void Suspend(uint32_t slot, Coro::coroutine_handle<> resumePoint, WaitKind kind, double wakeTime = 0.0,
                const std::function<bool()>* predicate = nullptr, RoutineHandle awaited = {});
+  /// Called when a routine awaited inline ends after a wait: the routine that awaited it is
+  /// resumed next, in the same pass, once the ended one has returned control.
+  void HandOff(uint32_t slot, Coro::coroutine_handle<> next);
   double GameTime() const;
   double RealTime() const;
 
  private:
   struct Entry {
-    std::coroutine_handle<> root;
-    std::coroutine_handle<> resumePoint;
+    Coro::coroutine_handle<> root;
+    Coro::coroutine_handle<> resumePoint;
     const Component* owner = nullptr;
     uint32_t generation = 1;
     WaitKind kind = WaitKind::NextFrame;
     bool alive = false;
     bool runningNow = false;
     bool stopRequested = false;
+    bool handedOff = false;  ///< resumePoint was handed over by an ended inline routine: resume it now.
     double wakeTime = 0.0;
     uint64_t suspendedFrame = 0;
     uint64_t suspendedFixedStep = 0;

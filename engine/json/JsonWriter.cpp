@@ -1,10 +1,10 @@
 #include "engine/json/JsonWriter.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/CompatCharconv.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -55,22 +55,14 @@ std::string FormatJsonFloat(float value) {
   if (!std::isfinite(value)) return "0";
   if (value == 0.0f) return "0";  // Also -0: integral numbers carry no sign of zero.
   // Fixed notation, shortest digits that round-trip as a float: integral values print without a
-  // fraction and there is never an exponent. The longest text (the smallest denormal written
-  // as a double) has about 70 characters.
-  std::array<char, 128> text{};
-  const auto written = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (written.ec == std::errc()) {
-    // Readers parse a double and narrow it. For a few floats (7.038531e-26 is one) the shortest
-    // float text rounds twice on that road and lands on the neighbour; those are written as the
-    // shortest text of the exact double instead, which always survives.
-    double parsed = 0.0;
-    std::from_chars(text.data(), written.ptr, parsed);
-    if (static_cast<float>(parsed) == value) return std::string(text.data(), written.ptr);
-  }
-  std::array<char, 128> wide{};
-  const auto exact =
-      std::to_chars(wide.data(), wide.data() + wide.size(), static_cast<double>(value), std::chars_format::fixed);
-  return std::string(wide.data(), exact.ptr);
+  // fraction and there is never an exponent.
+  const std::string text = Compat::ToCharsFixed(value);
+  // Readers parse a double and narrow it. For a few floats (7.038531e-26 is one) the shortest
+  // float text rounds twice on that road and lands on the neighbour; those are written as the
+  // shortest text of the exact double instead, which always survives.
+  double parsed = 0.0;
+  if (Compat::FromChars(text, parsed) && static_cast<float>(parsed) == value) return text;
+  return Compat::ToCharsFixed(static_cast<double>(value));
 }
 
 JsonWriter& JsonWriter::Int(std::string_view key, int32_t value) {

@@ -4,7 +4,9 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -59,9 +61,51 @@ NavMeshBuildResult Fail(std::string error) {
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-std::string Problem(const NavMeshGeometry& geometry, const NavMeshBuildSettings& s) {
+/// Every coordinate a mesh is built from stays within this of 0: beyond it a float no longer
+/// tells cells apart, and Recast's cell arithmetic overflows. [m]
+constexpr float MaxCoordinate = 100000.0f;
+/// Cells of one mesh: building takes some tens of bytes a cell.
+constexpr double MaxCells = 4'000'000.0;
+
+bool Near(Vector3 v) {
+  return Finite(v) && std::abs(v.x) <= MaxCoordinate && std::abs(v.y) <= MaxCoordinate &&
+         std::abs(v.z) <= MaxCoordinate;
+}
+bool Near(float length) { return std::isfinite(length) && std::abs(length) <= MaxCoordinate; }
+
+/// The box the mesh is built in: the floors with a margin of cells around them and head room.
+struct GridBounds {
+  float min[3];
+  float max[3];
+};
+
+GridBounds FloorBounds(const NavMeshGeometry& geometry, const NavMeshBuildSettings& s) {
+  constexpr float infinity = std::numeric_limits<float>::infinity();
+  GridBounds bounds{{infinity, infinity, infinity}, {-infinity, -infinity, -infinity}};
+  for (const NavFloor& floor : geometry.floors) {
+    bounds.min[0] = std::min(bounds.min[0], floor.center.x - floor.size.x * 0.5f);
+    bounds.min[1] = std::min(bounds.min[1], floor.center.y);
+    bounds.min[2] = std::min(bounds.min[2], floor.center.z - floor.size.y * 0.5f);
+    bounds.max[0] = std::max(bounds.max[0], floor.center.x + floor.size.x * 0.5f);
+    bounds.max[1] = std::max(bounds.max[1], floor.center.y);
+    bounds.max[2] = std::max(bounds.max[2], floor.center.z + floor.size.y * 0.5f);
+  }
+  for (const int axis : {0, 2}) {
+    bounds.min[axis] -= 2.0f * s.cellSize;
+    bounds.max[axis] += 2.0f * s.cellSize;
+  }
+  bounds.min[1] -= 2.0f * s.cellHeight;
+  bounds.max[1] += s.agentHeight + 2.0f * s.cellHeight;
+  return bounds;
+}
+
+}  // namespace
+
+std::string NavMeshGeometryProblem(const NavMeshGeometry& geometry, const NavMeshBuildSettings& s) {
+  const float lengths[] = {s.cellSize, s.cellHeight, s.agentHeight, s.agentRadius, s.agentMaxClimb};
   if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f) || !(s.agentHeight > 0.0f) || !(s.agentRadius >= 0.0f) ||
-      !(s.agentMaxClimb >= 0.0f)) {
+      !(s.agentMaxClimb >= 0.0f) ||
+      !std::all_of(std::begin(lengths), std::end(lengths), [](float v) { return Near(v); })) {
     return fmt::format(
         "settings need a positive cell size ({0}), cell height ({1}) and agent height ({2}), and a "
         "radius ({3}) and climb ({4}) of at least 0",
@@ -70,24 +114,38 @@ std::string Problem(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
   if (geometry.floors.empty()) return "no floor rectangle was given";
   for (size_t i = 0; i < geometry.floors.size(); ++i) {
     const NavFloor& floor = geometry.floors[i];
-    if (!Finite(floor.center) || !(floor.size.x > 0.0f) || !(floor.size.y > 0.0f) || !std::isfinite(floor.size.x) ||
-        !std::isfinite(floor.size.y)) {
-      return fmt::format("floor {0} at ({1}, {2}, {3}) has size {4} x {5}; both must be positive", i, floor.center.x,
-                         floor.center.y, floor.center.z, floor.size.x, floor.size.y);
+    if (!Near(floor.center) || !(floor.size.x > 0.0f) || !(floor.size.y > 0.0f) || !Near(floor.size.x) ||
+        !Near(floor.size.y)) {
+      return fmt::format(
+          "floor {0} at ({1}, {2}, {3}) has size {4} x {5}; both must be positive, and every "
+          "coordinate within {6} m of 0",
+          i, floor.center.x, floor.center.y, floor.center.z, floor.size.x, floor.size.y, MaxCoordinate);
     }
   }
   for (size_t i = 0; i < geometry.obstacles.size(); ++i) {
     const NavObstacleArea& obstacle = geometry.obstacles[i];
     const bool round = obstacle.radius > 0.0f;
     const bool box = obstacle.halfExtents.x > 0.0f && obstacle.halfExtents.y > 0.0f;
-    if (!Finite(obstacle.center) || !std::isfinite(obstacle.yawDegrees) || !std::isfinite(obstacle.radius) ||
-        !std::isfinite(obstacle.halfExtents.x) || !std::isfinite(obstacle.halfExtents.y) || (!round && !box)) {
-      return fmt::format("obstacle {0} at ({1}, {2}, {3}) needs a positive radius or positive half extents", i,
-                         obstacle.center.x, obstacle.center.y, obstacle.center.z);
+    if (!Near(obstacle.center) || !std::isfinite(obstacle.yawDegrees) || !Near(obstacle.radius) ||
+        !Near(obstacle.halfExtents.x) || !Near(obstacle.halfExtents.y) || (!round && !box)) {
+      return fmt::format(
+          "obstacle {0} at ({1}, {2}, {3}) needs a positive radius or positive half extents, and every "
+          "coordinate within {4} m of 0",
+          i, obstacle.center.x, obstacle.center.y, obstacle.center.z, MaxCoordinate);
     }
+  }
+  // The grid size as rcCalcGridSize works it out, in doubles so that nothing overflows.
+  const GridBounds bounds = FloorBounds(geometry, s);
+  const double width = std::floor((static_cast<double>(bounds.max[0]) - bounds.min[0]) / s.cellSize + 0.5);
+  const double depth = std::floor((static_cast<double>(bounds.max[2]) - bounds.min[2]) / s.cellSize + 0.5);
+  if (width > MaxCellsPerSide || depth > MaxCellsPerSide || width * depth > MaxCells) {
+    return fmt::format("the floors span {0} x {1} cells of {2} m; one mesh holds at most {3} cells, and {4} a side",
+                       width, depth, s.cellSize, MaxCells, MaxCellsPerSide);
   }
   return {};
 }
+
+namespace {
 
 /// The obstacle's outline on the floor as (x, y, z) corners.
 std::vector<float> Footprint(const NavObstacleArea& obstacle, float height) {
@@ -202,15 +260,11 @@ bool NavMeshBuild::FailedAt(const char* stage) {
 bool NavMeshBuild::Rasterise() {
   const NavMeshGeometry& geometry = state->geometry;
   const NavMeshBuildSettings& s = state->settings;
-  if (std::string problem = Problem(geometry, s); !problem.empty()) return Failed(std::move(problem));
+  if (std::string problem = NavMeshGeometryProblem(geometry, s); !problem.empty()) return Failed(std::move(problem));
 
-  constexpr float infinity = std::numeric_limits<float>::infinity();
-  float* boundsMin = state->boundsMin;
-  float* boundsMax = state->boundsMax;
-  for (int axis = 0; axis < 3; ++axis) {
-    boundsMin[axis] = infinity;
-    boundsMax[axis] = -infinity;
-  }
+  const GridBounds bounds = FloorBounds(geometry, s);
+  rcVcopy(state->boundsMin, bounds.min);
+  rcVcopy(state->boundsMax, bounds.max);
   std::vector<float> vertices;
   std::vector<int> triangles;
   for (const NavFloor& floor : geometry.floors) {
@@ -225,20 +279,7 @@ bool NavMeshBuild::Rasterise() {
       vertices.insert(vertices.end(), {x, y, z});
     }
     triangles.insert(triangles.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
-    boundsMin[0] = std::min(boundsMin[0], x0);
-    boundsMin[1] = std::min(boundsMin[1], floor.center.y);
-    boundsMin[2] = std::min(boundsMin[2], z0);
-    boundsMax[0] = std::max(boundsMax[0], x1);
-    boundsMax[1] = std::max(boundsMax[1], floor.center.y);
-    boundsMax[2] = std::max(boundsMax[2], z1);
   }
-  // A margin of cells around the floors, and head room above them.
-  for (const int axis : {0, 2}) {
-    boundsMin[axis] -= 2.0f * s.cellSize;
-    boundsMax[axis] += 2.0f * s.cellSize;
-  }
-  boundsMin[1] -= 2.0f * s.cellHeight;
-  boundsMax[1] += s.agentHeight + 2.0f * s.cellHeight;
 
   rcConfig& config = state->config;
   config.cs = s.cellSize;
@@ -254,13 +295,9 @@ bool NavMeshBuild::Rasterise() {
   config.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
   config.detailSampleDist = 6.0f * s.cellSize;  // 0 (no sampling) crashes rcBuildPolyMeshDetail here.
   config.detailSampleMaxError = s.cellHeight;
-  rcVcopy(config.bmin, boundsMin);
-  rcVcopy(config.bmax, boundsMax);
+  rcVcopy(config.bmin, bounds.min);
+  rcVcopy(config.bmax, bounds.max);
   rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
-  if (config.width > MaxCellsPerSide || config.height > MaxCellsPerSide) {
-    return Failed(fmt::format("the floors span {0} x {1} cells of {2} m; one mesh holds at most {3} a side",
-                              config.width, config.height, config.cs, MaxCellsPerSide));
-  }
 
   BuildContext& context = state->context;
   state->solid.reset(rcAllocHeightfield());

@@ -40,6 +40,11 @@ struct NavMeshBuildSettings {
   int32_t regionMergeSize = 20;     ///< Smaller regions merge into neighbours. [cells per side]
 };
 
+/// Why a build would refuse geometry before it starts: settings that are not positive, floors or
+/// obstacles that are not finite or lie too far out, floors spanning more cells than one mesh
+/// holds. Empty when the build would go ahead. Content checks call it to refuse such a stage.
+std::string NavMeshGeometryProblem(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings = {});
+
 /// The outcome of a build; on failure the mesh is left empty.
 struct [[nodiscard]] NavMeshBuildResult {
   bool succeeded = false;

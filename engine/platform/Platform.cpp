@@ -1,18 +1,23 @@
 #include "engine/platform/Platform.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/EventApply.h"
+#include "engine/platform/DisplayCheck.h"
 #include "engine/platform/EventTranslator.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/QuitSignal.h"
 #include "engine/platform/Window.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/ui/UiEventSystem.h"
 
 namespace Engine::Platform {
 
@@ -27,7 +32,6 @@ class SdlSession {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ours ask the game to quit and save.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
-    if (!ok) Log::Error("Cannot start SDL video: {0}", SDL_GetError());
   }
   ~SdlSession() {
     if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
@@ -36,6 +40,59 @@ class SdlSession {
   SdlSession& operator=(const SdlSession&) = delete;
   bool ok = false;
 };
+
+/// Why the screenshot of a --screenshot run could not be written at its end; found before the
+/// run starts, so no frame is spent on a picture that cannot be saved. Empty when it can.
+std::string ScreenshotFolderProblem(const std::string& path) {
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code status;
+  if (!std::filesystem::is_directory(folder, status)) {
+    return fmt::format("Cannot write the screenshot '{}': the folder '{}' does not exist", path, folder.string());
+  }
+  if (access(folder.c_str(), W_OK) != 0) {
+    return fmt::format("Cannot write the screenshot '{}': the folder '{}' is not writable", path, folder.string());
+  }
+  return {};
+}
+
+/// Whether the run can begin: its screenshot can be saved and there is a display to try. Says why
+/// not in one line. Keeps SDL off drivers that cannot serve the display there is.
+bool CanStart(const RunOptions& options, const DisplayEnvironment& display) {
+  if (!options.screenshotPath.empty()) {
+    if (const std::string problem = ScreenshotFolderProblem(options.screenshotPath); !problem.empty()) {
+      Log::Error("{0}", problem);
+      return false;
+    }
+  }
+  if (const std::string missing = MissingDisplay(display); !missing.empty()) {
+    Log::Error("{0}", missing);
+    return false;
+  }
+  if (const std::string drivers = VideoDriverHint(display); !drivers.empty()) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
+  return true;
+}
+
+/// Whether SDL's video came up on a driver that shows the window, or on the one asked for. Says
+/// why not in one line.
+bool VideoShowsAWindow(const SdlSession& sdl, const DisplayEnvironment& display) {
+  if (!sdl.ok) {
+    if (display.videoDriver.empty()) {
+      Log::Error("{0}", UnreachableDisplay(display, SDL_GetError()));
+    } else {
+      Log::Error("Cannot start SDL video: {0}", SDL_GetError());
+    }
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (IsUnaskedHeadlessDriver(display, driver ? driver : "")) {
+    Log::Error("{0}", UnreachableDisplay(display, fmt::format("SDL found only its {} driver", driver)));
+    return false;
+  }
+  return true;
+}
 
 double Seconds() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -51,51 +108,15 @@ void ApplySleepTimeout(int32_t timeout, int32_t& applied) {
   }
 }
 
-/// Applies one translated event; false when the run must end.
-bool Apply(Application& app, Window& window, const PlatformEvent& event) {
-  Input& input = app.GetInput();
-  // The active scene's event system also serves the canvases kept across loads.
-  auto ui = [&app]() -> UiEventSystem& { return app.Scenes().ActiveScene().Service<UiEventSystem>(); };
-  switch (event.kind) {
-    case PlatformEventKind::PointerDown:
-      input.SetPointer(event.position, true);
-      ui().PointerDown(event.pointerId, event.position);
-      break;
-    case PlatformEventKind::PointerMove:
-      input.SetPointer(event.position, event.held);
-      ui().PointerMove(event.pointerId, event.position);
-      break;
-    case PlatformEventKind::PointerUp:
-      input.SetPointer(event.position, false);
-      ui().PointerUp(event.pointerId, event.position);
-      break;
-    case PlatformEventKind::KeyDown:
-    case PlatformEventKind::KeyUp:
-      input.SetKey(event.key, event.kind == PlatformEventKind::KeyDown);
-      break;
-    case PlatformEventKind::Pause:
-      input.ReleaseAll();
-      app.SetPaused(true);
-      break;
-    case PlatformEventKind::Resume:
-      app.SetPaused(false);
-      break;
-    case PlatformEventKind::ToggleFullscreen:
-      window.ToggleFullscreen();
-      break;
-    case PlatformEventKind::Quit:
-      return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int Run(Application& app, const RunOptions& options) {
   InstallQuitSignalHandlers();
-  SdlSession sdl;
-  if (!sdl.ok) return 1;
   const bool screenshotMode = !options.screenshotPath.empty();
+  const DisplayEnvironment display = DisplayEnvironment::FromProcess();
+  if (!CanStart(options, display)) return 1;
+  SdlSession sdl;
+  if (!VideoShowsAWindow(sdl, display)) return 1;
   WindowOptions windowOptions = options.window;
   if (screenshotMode) windowOptions.vsync = false;  // Frames there do not wait for the display.
   std::unique_ptr<Window> window = Window::Open(windowOptions);
@@ -140,13 +161,14 @@ int Run(Application& app, const RunOptions& options) {
     while (SDL_PollEvent(&event)) {
       events.clear();
       translator.Translate(event, events);
-      for (const PlatformEvent& translated : events) running = Apply(app, *window, translated) && running;
+      for (const PlatformEvent& translated : events) running = ApplyEvent(app, *window, translated) && running;
     }
     if (QuitSignalReceived()) running = false;
     if (!running) break;
     ApplySleepTimeout(app.GetClock().SleepTimeout(), appliedSleepTimeout);
 
-    const float deltaSeconds = screenshotMode ? kScreenshotFrameSeconds : static_cast<float>(frameStart - previousStart);
+    const float deltaSeconds =
+        screenshotMode ? kScreenshotFrameSeconds : static_cast<float>(frameStart - previousStart);
     previousStart = frameStart;
     target.draw = !translator.Minimised() || screenshotMode;
     target.width = width;

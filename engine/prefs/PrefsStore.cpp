@@ -59,7 +59,9 @@ bool PrefsStore::Flush() {
     flushAfterCommit = true;
     return true;
   }
-  return FlushWrites();
+  if (!FlushWrites()) return false;
+  NotifySaved();
+  return true;
 }
 
 bool PrefsStore::BeginTransaction() {
@@ -86,6 +88,7 @@ bool PrefsStore::Commit() {
     return false;
   }
   if (flushAfterCommit) FlushWrites();
+  NotifySaved();
   return true;
 }
 

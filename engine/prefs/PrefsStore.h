@@ -8,7 +8,10 @@
 //   to reads at once but are kept only if Commit succeeds: a save of many keys is whole or not
 //   at all. Any failed write inside the transaction makes Commit roll everything back.
 // - Failed I/O returns false and logs one error line; nothing throws.
+// - A saved listener hears of every moment the stored data is whole and written (a flush, a
+//   commit): where the store's file must be copied on to last (a browser's storage), it copies.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +54,9 @@ class PrefsStore {
   void Rollback();
   bool InTransaction() const { return inTransaction; }
 
+  /// Called after each successful Flush outside a transaction and each successful Commit.
+  void SetSavedListener(std::function<void()> listener) { savedListener = std::move(listener); }
+
  protected:
   // Backends store and fetch; this class keeps the type rules and the transaction state.
   virtual std::optional<PrefsValue> ReadValue(std::string_view key) const = 0;
@@ -69,6 +75,11 @@ class PrefsStore {
   bool Track(bool succeeded);
   const PrefsValue* ReadAs(std::string_view key, PrefsType wanted, std::optional<PrefsValue>& storage) const;
 
+  void NotifySaved() const {
+    if (savedListener) savedListener();
+  }
+
+  std::function<void()> savedListener;
   bool inTransaction = false;
   bool transactionFailed = false;  ///< A write inside the open transaction failed.
   bool flushAfterCommit = false;   ///< Flush was asked for inside the open transaction.

@@ -4,6 +4,8 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
@@ -27,8 +29,9 @@ bool WritePng(const std::string& path, int32_t width, int32_t height, const std:
     Log::Error("Cannot write '{0}': {1} x {2} pixels do not match {3} bytes", path, width, height, rgba.size());
     return false;
   }
+  errno = 0;
   if (stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) == 0) {
-    Log::Error("Cannot write the PNG '{0}'", path);
+    Log::Error("Cannot write the PNG '{0}': {1}", path, errno != 0 ? std::strerror(errno) : "the encoder failed");
     return false;
   }
   return true;

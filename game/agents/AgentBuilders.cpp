@@ -1,6 +1,7 @@
 #include "game/agents/AgentBuilders.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,8 @@ constexpr float kBalloonPixels = 110.0f;
 constexpr float kBoxWidth = 0.34f;   ///< [m]
 constexpr float kBoxDepth = 0.26f;   ///< [m]
 constexpr float kBoxHeight = 0.12f;  ///< [m]
+constexpr float kCupRadius = 0.11f;  ///< [m]
+constexpr float kCupHeight = 0.16f;  ///< [m]
 
 /// Shirts customers come in, one after another.
 constexpr std::array<uint32_t, 8> kShirtColors{0xE4572E, 0x29A3D6, 0xF2C14E, 0x9B5DE5,
@@ -120,8 +123,40 @@ const Engine::Template& RegisterCustomerBoxTemplate(Engine::TemplateRegistry& te
   });
 }
 
+const Engine::Template& RegisterCustomerCupTemplate(Engine::TemplateRegistry& templates, int32_t places) {
+  const int32_t count = places > 0 ? places : 1;
+  return templates.Register(std::string(CustomerCupTemplateName), [count](Engine::Scene& scene) -> Engine::GameObject& {
+    Engine::GameObject& object = scene.CreateGameObject(std::string(CustomerCupTemplateName));
+    // A striped paper cup; the candies heap on its open top, where the camera sees them.
+    const Color paper = Color::FromHex(0xFFF4F8);
+    const Color stripe = Color::FromHex(0xF07AA0);
+    std::vector<Engine::MeshPart> parts;
+    parts.push_back(
+        {MeshBuilder::Cylinder(kCupRadius * 0.85f, kCupHeight, 12, paper), {0.0f, kCupHeight * 0.5f, 0.0f}});
+    for (const float height : {0.3f, 0.7f}) {
+      parts.push_back({MeshBuilder::Cylinder(kCupRadius * 0.88f, kCupHeight * 0.14f, 12, stripe),
+                       {0.0f, kCupHeight * height, 0.0f}});
+    }
+    parts.push_back({MeshBuilder::Cylinder(kCupRadius, 0.02f, 12, paper), {0.0f, kCupHeight, 0.0f}});
+    object.AddComponent<Engine::MeshRenderer>(MeshBuilder::Compose("CandyCup", parts));
+    auto& cup = object.AddComponent<Cup>();
+    cup.key = ChocoType::Machine_Dulcett;
+    // Places in a ring on the top, the candies touching each other.
+    for (int32_t i = 0; i < count; ++i) {
+      const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
+      const float ring = count > 1 ? kCupRadius * 0.45f : 0.0f;
+      Engine::GameObject& place =
+          scene.CreateChild("Place_" + std::to_string(i), object.GetTransform(),
+                            {ring * std::cos(angle), kCupHeight + 0.04f, ring * std::sin(angle)});
+      cup.transList.emplace_back(place.GetTransform());
+    }
+    return object;
+  });
+}
+
 const Engine::Template& BuildCustomerTemplate(Engine::TemplateRegistry& templates) {
   RegisterCustomerBoxTemplate(templates);
+  RegisterCustomerCupTemplate(templates);
   auto copies = std::make_shared<size_t>(0);
   return templates.Register(std::string(Const::Key::Customer), [copies](Engine::Scene& scene) -> Engine::GameObject& {
     const Color shirt = Color::FromHex(kShirtColors[(*copies)++ % kShirtColors.size()]);

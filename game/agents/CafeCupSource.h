@@ -2,7 +2,7 @@
 // The cafe as production staff see it when they serve a hot-chocolate cup table: where they stand
 // to fetch cups and the storage the cups come from. The cafe controller implements it next to its
 // own fields (shelfPoint, shelfStorage); staff find the live one in the scene. Until a cafe
-// exists, cup tables have nowhere to be served from and their staff wait.
+// exists, cup tables have nowhere to be served from and staff leave them be.
 #include "engine/core/Application.h"
 
 namespace Engine {
@@ -20,6 +20,8 @@ class CafeCupSource {
   virtual Engine::Transform* ShelfPoint() const = 0;
   /// The cups ready to be carried to the cup table, or nullptr.
   virtual Storage* ShelfStorage() const = 0;
+  /// More cups are on their way: chocolates wait in the machines' input or a machine is brewing.
+  virtual bool CupsComing() const = 0;
 };
 
 /// The live cafe of the running scenes, or nullptr while there is none.

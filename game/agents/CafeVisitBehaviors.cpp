@@ -37,16 +37,34 @@ bool MoveToCafeTable::Condition() { return HoldsHotChocoCup(customer) && custome
 void MoveToCafeTable::Enter() {
   customer.SetMoveAnimation(true);
   const Engine::Vector3 destination = GetDestination();
-  if (!isWaiting) {
+  const bool walks = !(destination == Engine::Vector3::Zero());
+  if (walks) {
     if (Engine::NavMeshAgent* agent = customer.Agent()) agent->SetDestination(destination);
   }
-  customer.SetMoveAnimation(!(destination == Engine::Vector3::Zero()));
+  customer.SetMoveAnimation(walks);
 }
 
 Engine::Vector3 MoveToCafeTable::GetDestination() {
   if (DestinationPoint* seat = TakeSeat()) return seat->GetTransform().Position();
   isWaiting = true;
+  if (DestinationPoint* spot = TakeWaitSpot()) return spot->GetTransform().Position();
   return Engine::Vector3::Zero();
+}
+
+void MoveToCafeTable::HoldInstead(DestinationPoint& point) {
+  if (DestinationPoint* held = customer.Point()) held->SetIsFull(false);
+  customer.SetPoint(nullptr);
+  customer.SetPoint(&point);
+}
+
+DestinationPoint* MoveToCafeTable::TakeWaitSpot() {
+  if (atWaitSpot) return nullptr;
+  CafeController* cafe = ManagerTable::CafeController();
+  DestinationPoint* spot = cafe ? cafe->TakeWaitSpot() : nullptr;
+  if (!spot) return nullptr;
+  HoldInstead(*spot);  // The counter's front point goes to the next customer.
+  atWaitSpot = true;
+  return spot;
 }
 
 DestinationPoint* MoveToCafeTable::TakeSeat() {
@@ -56,20 +74,23 @@ DestinationPoint* MoveToCafeTable::TakeSeat() {
   DestinationPoint* seat = table->GetDestinationPoint();
   targetTable = seat ? table : nullptr;
   if (!seat) return nullptr;
-  // The counter's front point, held while waiting, goes to the next customer.
-  if (DestinationPoint* held = customer.Point()) held->SetIsFull(false);
-  customer.SetPoint(nullptr);
-  customer.SetPoint(seat);
+  // The point held while waiting (a waiting spot, or the counter's front) is given up.
+  HoldInstead(*seat);
   isWaiting = false;
+  atWaitSpot = false;
   return seat;
 }
 
 void MoveToCafeTable::Logic() {
   if (!isWaiting || targetTable) return;
-  DestinationPoint* seat = TakeSeat();
-  if (!seat) return;
-  if (Engine::NavMeshAgent* agent = customer.Agent()) agent->SetDestination(seat->GetTransform().Position());
-  customer.SetMoveAnimation(true);
+  DestinationPoint* next = TakeSeat();
+  if (!next) next = TakeWaitSpot();
+  if (next) {
+    if (Engine::NavMeshAgent* agent = customer.Agent()) agent->SetDestination(next->GetTransform().Position());
+    customer.SetMoveAnimation(true);
+    return;
+  }
+  if (atWaitSpot) customer.SetMoveAnimation(!customer.IsArrive());
 }
 
 bool MoveToCafeTable::EndCondition() { return !isWaiting && customer.IsArrive(); }
@@ -79,6 +100,7 @@ void MoveToCafeTable::Exit() {
   if (table) Engine::Tweens(customer).LookAt(customer.GetTransform(), table->GetTransform().Position(), LookAtSeconds);
   BehaviorMoveBase::Exit();
   isWaiting = false;
+  atWaitSpot = false;
   targetTable = nullptr;
   if (!table) return;  // Stopped before it had a seat: nothing to sit at.
   SetSitting(customer, true);

@@ -5,11 +5,17 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/tween/TweenRunner.h"
+#include "game/agents/CafeCupSource.h"
 #include "game/agents/ProductionStates.h"
+#include "game/agents/StaffBehaviorHelpers.h"
 #include "game/data/Const.h"
 #include "game/floor/Cart.h"
 #include "game/floor/InteractionObjectBase.h"
+#include "game/floor/Shelf.h"
+#include "game/floor/Table.h"
+#include "game/flow/InGameDataManager.h"
 #include "game/player/MiniChocoBundle.h"
 #include "game/player/OnHandObject.h"
 #include "game/shell/AnimationPlayer.h"
@@ -25,15 +31,6 @@ constexpr float kCartPopDuration = 0.3f;  ///< [s]
 constexpr size_t kBundleReserve = 64;     ///< Bundle stacks never grow in play below this.
 
 bool IsBundleItem(const InteractionObjectBase& item) { return Const::MiniChocoes::IsMiniChoco(item.Key()); }
-
-void ReturnToPool(InteractionObjectBase& item) {
-  Engine::GameObject& object = item.GetGameObject();
-  if (ObjectPool* pool = ManagerTable::ObjectPool()) {
-    pool->DestroyObject(ObjectPool::KeyOf(object.Name()), object);
-  } else {
-    item.App().Destroy(object);
-  }
-}
 
 }  // namespace
 
@@ -77,7 +74,8 @@ void ProductionAI::Push(InteractionObjectBase* interactionObject) {
     return;
   }
   miniChocoBundleStack.emplace_back(interactionObject);
-  if (BundleCount() % MiniChocoBundle::Size() == 0) HFSMBase::Push(interactionObject);
+  const int32_t size = MiniChocoBundle::Size();
+  if (BundleCount() % size == 0) HFSMBase::Push(miniChocoBundleStack[static_cast<size_t>(BundleCount() - size)].Get());
 }
 
 InteractionObjectBase* ProductionAI::Pop() {
@@ -85,13 +83,72 @@ InteractionObjectBase* ProductionAI::Pop() {
   if (!miniChocoBundleStack.empty()) {
     item = miniChocoBundleStack.back().Get();
     miniChocoBundleStack.pop_back();
-    if (BundleCount() % MiniChocoBundle::Size() == 0) HFSMBase::Pop();
+    if (item && Peek() == item) HFSMBase::Pop();
   } else {
     item = HFSMBase::Pop();
     if (!item) return nullptr;
   }
+  if (!IsCarrying()) loadEnded = false;
   if (item) CartOnOff(false);
   return item;
+}
+
+ChocoType ProductionAI::CarriedKind() const {
+  if (!miniChocoBundleStack.empty()) {
+    if (const InteractionObjectBase* item = miniChocoBundleStack.back().Get()) return item->Key();
+  }
+  const InteractionObjectBase* top = Peek();
+  return top ? top->Key() : ChocoType::MAX;
+}
+
+void ProductionAI::EndLoading() {
+  if (IsCarrying()) {
+    loadEnded = true;
+  } else {
+    SetTargetTable(nullptr);
+  }
+}
+
+int32_t ProductionAI::LoadItems(ChocoType kind) const {
+  return Const::MiniChocoes::IsMiniChoco(kind) ? wantProductionCount * MiniChocoBundle::Size() : wantProductionCount;
+}
+
+int32_t ProductionAI::PendingItems() const {
+  if (IsCarrying()) return CarriedItems();
+  const Table* table = TargetTable();
+  return table ? LoadItems(table->TargetData()) : 0;
+}
+
+Storage* ProductionAI::SourceOf(ChocoType kind) const {
+  if (kind == ChocoType::HotChocoCup) {
+    const CafeCupSource* cafe = FindCafeCupSource(App());
+    return cafe ? cafe->ShelfStorage() : nullptr;
+  }
+  InGameDataManager* data = ManagerTable::InGameDataManager();
+  return data ? data->GetShelfByTargetData(kind) : nullptr;
+}
+
+Engine::Vector3 ProductionAI::SourcePoint(ChocoType kind) const {
+  const Engine::Vector3 here = GetTransform().Position();
+  if (kind == ChocoType::HotChocoCup) {
+    const CafeCupSource* cafe = FindCafeCupSource(App());
+    if (const Engine::Transform* point = cafe ? cafe->ShelfPoint() : nullptr) return point->Position();
+    Engine::Log::Error("Staff {0}: no cafe hands out cups", GetGameObject().Name());
+    return here;
+  }
+  InGameDataManager* data = ManagerTable::InGameDataManager();
+  if (Shelf* shelf = data ? data->GetShelfByTargetData(kind) : nullptr) {
+    return StaffBehavior::SlotZeroOr(shelf->GetDestinationData(), shelf->GetTransform().Position());
+  }
+  Engine::Log::Error("Staff {0}: no shelf holds {1}", GetGameObject().Name(), Tavrin::ToString(kind));
+  return here;
+}
+
+void ProductionAI::Dismiss() {
+  ForceChangeState(Const::StateType::Wait, true);
+  ClearCart(true);
+  SetTargetTable(nullptr);
+  SetPoint(nullptr);
 }
 
 Engine::Transform* ProductionAI::GetTargetTrans(ChocoType type) const {
@@ -113,7 +170,8 @@ void ProductionAI::CartOnOff(bool isOn) {
   Engine::Transform& cartTransform = held->GetTransform();
   Engine::TweenRunner& tweens = Engine::Tweens(*this);
   if (isOn) {
-    InitCartLayout();  // A hidden cart is empty: a new capacity level can take effect now.
+    if (IsCarrying()) return;  // What is in the hands stays there.
+    InitCartLayout();          // A hidden cart is empty: a new capacity level can take effect now.
     tweens.Kill(cartTransform);
     cartTransform.SetLocalScale(Engine::Vector3::Zero());
     held->GetGameObject().SetActive(true);
@@ -131,18 +189,16 @@ void ProductionAI::CartOnOff(bool isOn) {
 
 void ProductionAI::ClearCart(bool onOffCart) {
   for (const auto& entry : miniChocoBundleStack) {
-    if (InteractionObjectBase* item = entry.Get()) ReturnToPool(*item);
+    if (InteractionObjectBase* item = entry.Get()) StaffBehavior::ReturnToPool(*item);
   }
-  // A completed bundle's last item is on both stacks; it has gone back with the bundle items.
+  // The hand entries of bundles name bundle items, which have gone back with the bundle stack.
   for (const auto& entry : OnHandObjects()) {
     InteractionObjectBase* item = entry.Get();
-    if (!item) continue;
-    const bool inBundle = std::any_of(miniChocoBundleStack.begin(), miniChocoBundleStack.end(),
-                                      [item](const auto& bundled) { return bundled.Get() == item; });
-    if (!inBundle) ReturnToPool(*item);
+    if (item && !IsBundleItem(*item)) StaffBehavior::ReturnToPool(*item);
   }
   miniChocoBundleStack.clear();
   ClearHand();
+  loadEnded = false;
   if (onOffCart) CartOnOff(false);
 }
 

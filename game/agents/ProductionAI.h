@@ -1,11 +1,15 @@
 #pragma once
-// A production staff member: picks the least served opened display table, walks to the stock
-// shelf of its kind (or the cafe's cups), loads up by hand or on the cart, carries everything to
-// the table and starts again.
+// A production staff member: picks the opened display table that needs goods most, walks to the
+// stock shelf of its kind (or the cafe's cups), loads up by hand or on the cart, carries
+// everything to the table and starts again.
 // - Bundle kinds (the small chocolates and machine items) travel in bundles of
 //   PlayData.MiniChocoData.BundleCount items: every such item goes on the bundle stack, and the
-//   hand stack gets one entry per completed bundle. The hand capacity counts ordinary items and
-//   whole bundles.
+//   hand stack gets one entry per completed bundle: the bundle's first item, which is the last of
+//   the bundle to be handed over, so the entry leaves with it and never names an item the agent
+//   no longer carries. The hand capacity counts ordinary items and whole bundles.
+// - A load is done when the hands are full, or earlier when no more goods are coming (the cafe
+//   has no cups on their way) or the table has no room left. What the table cannot take stays
+//   carried: to another table of its kind with room, or back to where it came from.
 // - The cart is out while the agent stands on the stock floor; it goes away once nothing is left
 //   on it. Its layout follows the agent's capacity level, chosen whenever the cart comes out.
 // - A place that the carrying slots or the cart do not have (more items than authored places)
@@ -24,6 +28,7 @@ namespace Tavrin {
 class Cart;
 class InteractionObjectBase;
 class OnHandObject;
+class Storage;
 
 class ProductionAI : public HFSMBase, public StockCartCarrier {
  public:
@@ -41,12 +46,37 @@ class ProductionAI : public HFSMBase, public StockCartCarrier {
   Engine::Transform* OnHandTrans() const;
 
   /// Ignored while the hands are full; a bundle-kind item goes on the bundle stack and, when it
-  /// completes a bundle, on the hand stack too; any other item on the hand stack.
+  /// completes a bundle, that bundle's first item goes on the hand stack; any other item on the
+  /// hand stack.
   void Push(InteractionObjectBase* interactionObject) override;
-  /// The last bundle item (dropping the hand entry at a bundle boundary) or else the top of the
-  /// hands; nullptr when both are empty. Tries to put the cart away after every item.
+  /// The last bundle item (dropping the hand entry that names it, at a bundle boundary) or else
+  /// the top of the hands; nullptr when both are empty. Tries to put the cart away after every item.
   InteractionObjectBase* Pop() override;
   int32_t BundleCount() const { return static_cast<int32_t>(miniChocoBundleStack.size()); }
+  bool IsCarrying() const { return BundleCount() > 0 || OnHandCount() > 0; }
+  /// Items carried (every bundle item counted).
+  int32_t CarriedItems() const { return BundleCount() > 0 ? BundleCount() : OnHandCount(); }
+  /// The kind carried (the last item taken), ChocoType::MAX when nothing is.
+  ChocoType CarriedKind() const;
+  /// The load is done: the hands are full, or loading ended early with something carried.
+  bool IsLoaded() const { return loadEnded || IsFullHand(); }
+  /// Loading ends here: with something carried the load is done; with nothing, the table is let go.
+  void EndLoading();
+  /// Items a full load of kind holds (whole bundles for a bundle kind).
+  int32_t LoadItems(ChocoType kind) const;
+  /// Items on their way to the held table: what is carried, or a full load while fetching it.
+  int32_t PendingItems() const;
+  /// Where goods of kind come from: its shelf, or the cafe's cup storage for cups; nullptr when
+  /// there is none.
+  Storage* SourceOf(ChocoType kind) const;
+  /// Where the agent stands to take goods of kind from their source (slot 0 of the shelf, the
+  /// cafe's cup pick-up point); its own position, with an error line, when there is none.
+  Engine::Vector3 SourcePoint(ChocoType kind) const;
+  /// Fired: stops where it is, puts everything carried back into the pool and lets go of its
+  /// table, so that it starts afresh when hired again.
+  void Dismiss();
+  /// Every bundle-kind item carried, bottom first (the hand stack holds one of each whole bundle too).
+  const std::vector<Engine::Ref<InteractionObjectBase>>& BundleItems() const { return miniChocoBundleStack; }
   /// The carrying place for the next item of kind type: its slot's standard place, or for a
   /// bundle kind the bundle place BundleCount() mod N. nullptr when the slot does not exist.
   Engine::Transform* GetTargetTrans(ChocoType type) const;
@@ -78,6 +108,7 @@ class ProductionAI : public HFSMBase, public StockCartCarrier {
 
   std::vector<Engine::Ref<InteractionObjectBase>> miniChocoBundleStack;  ///< Top = back.
   int32_t capacityLevel = 0;                                             ///< Chooses the cart's layout.
+  bool loadEnded = false;  ///< Loading ended before the hands were full; cleared once empty.
 };
 
 }  // namespace Tavrin

@@ -28,6 +28,15 @@ Shelf* ShelfOfTable(const ProductionAI& production) {
 
 bool IsEmpty(const Storage* storage) { return !storage || storage->GetObjectCount() <= 0; }
 
+/// The load is done once it fills what the table has room for (or the table is gone).
+bool TableTakesNoMore(const ProductionAI& production) {
+  const Table* table = production.TargetTable();
+  const Storage* goods = table ? table->storage.Get() : nullptr;
+  if (!goods || goods->IsFull()) return true;
+  const int32_t room = goods->GetReaminCount();
+  return room <= 0 || (production.IsCarrying() && production.CarriedItems() >= room);
+}
+
 }  // namespace
 
 InteractionOnCart::InteractionOnCart(int32_t weight_, ProductionAI& production_)
@@ -35,7 +44,7 @@ InteractionOnCart::InteractionOnCart(int32_t weight_, ProductionAI& production_)
 
 bool InteractionOnCart::Condition() {
   const Table* table = production.TargetTable();
-  return !production.IsFullHand() && table && table->TargetData() != ChocoType::HotChocoCup;
+  return !production.IsLoaded() && table && table->TargetData() != ChocoType::HotChocoCup;
 }
 
 void InteractionOnCart::Enter() {
@@ -46,6 +55,10 @@ void InteractionOnCart::Enter() {
 }
 
 void InteractionOnCart::Logic() {
+  if (TableTakesNoMore(production)) {
+    production.EndLoading();
+    return;
+  }
   Shelf* shelf = targetShelf.Get();
   if (IsEmpty(shelf) || production.IsFullHand()) return;
   delayTime += production.GetClock().FixedDeltaTime();
@@ -112,9 +125,10 @@ void InteractionOnCart::LoadItemInHands(Shelf& shelf) {
   item->Init(MoveType::Bezier, place, StaffBehavior::HandoverSpeed, true, Vector3::Zero());
 }
 
-bool InteractionOnCart::EndCondition() { return production.IsFullHand(); }
+bool InteractionOnCart::EndCondition() { return production.IsLoaded() || !production.TargetTable(); }
 
 void InteractionOnCart::Exit() {
+  production.EndLoading();
   delayTime = 0.0f;
   targetShelf = nullptr;
   parentCart = nullptr;
@@ -128,7 +142,7 @@ InteractionProductionOnHand::InteractionProductionOnHand(int32_t weight_, Produc
 
 bool InteractionProductionOnHand::Condition() {
   const Table* table = productionAI->TargetTable();
-  return !productionAI->IsFullHand() && table && table->TargetData() == ChocoType::HotChocoCup;
+  return !productionAI->IsLoaded() && table && table->TargetData() == ChocoType::HotChocoCup;
 }
 
 void InteractionProductionOnHand::Enter() {
@@ -146,6 +160,12 @@ void InteractionProductionOnHand::Enter() {
 
 void InteractionProductionOnHand::Logic() {
   Storage* cups = targetShelf.Get();
+  const CafeCupSource* cafe = FindCafeCupSource(productionAI->App());
+  // No room left on the table, or no cup here and none on its way: go with what is carried.
+  if (TableTakesNoMore(*productionAI) || (IsEmpty(cups) && !(cafe && cafe->CupsComing()))) {
+    productionAI->EndLoading();
+    return;
+  }
   if (IsEmpty(cups) || productionAI->IsFullHand()) return;
   Engine::Transform* place = productionAI->OnHandTrans();
   if (place) {
@@ -162,9 +182,10 @@ void InteractionProductionOnHand::Logic() {
   cup->Init(MoveType::Bezier, place, StaffBehavior::HandoverSpeed, true, Vector3::Zero());
 }
 
-bool InteractionProductionOnHand::EndCondition() { return productionAI->IsFullHand(); }
+bool InteractionProductionOnHand::EndCondition() { return productionAI->IsLoaded() || !productionAI->TargetTable(); }
 
 void InteractionProductionOnHand::Exit() {
+  productionAI->EndLoading();
   targetShelf = nullptr;
   StaffBehavior::SetMove(*productionAI, false);
   productionAI->SetMoveType(1.0f);

@@ -1,6 +1,8 @@
 #pragma once
 // The production staff loading up: from the shelf onto the cart or into the hands (one item, or
-// one whole bundle, per OnHandDuration), or cups from the cafe's cup storage (one per step).
+// one whole bundle, per OnHandDuration), or cups from the cafe's cup storage (one per step). A
+// load is done when the hands are full or it fills what the table has room for; cups also when
+// none are left and none are coming. A table with no room at all is let go of.
 #include "engine/core/Object.h"
 #include "engine/render/Mesh.h"
 #include "game/agents/BehaviorBase.h"
@@ -16,11 +18,11 @@ class InteractionOnCart : public BehaviorInteractionBase {
  public:
   InteractionOnCart(int32_t weight, ProductionAI& production);
 
-  /// The hands are not full and the held table's kind is not HotChocoCup.
+  /// The load is not done and the held table's kind is not HotChocoCup.
   bool Condition() override;
   void Enter() override;
   void Logic() override;
-  /// The hands are full.
+  /// The load is done, or the table was let go of.
   bool EndCondition() override;
   /// Keeps the table; walks on ("Move").
   void Exit() override;
@@ -40,7 +42,7 @@ class InteractionProductionOnHand : public BehaviorInteractionBase {
  public:
   InteractionProductionOnHand(int32_t weight, ProductionAI& production);
 
-  /// The hands are not full and the held table's kind is HotChocoCup.
+  /// The load is not done and the held table's kind is HotChocoCup.
   bool Condition() override;
   void Enter() override;
   void Logic() override;

@@ -1,5 +1,6 @@
 #pragma once
-// The production staff's walks: to the shelf of the least served table's kind, and to the table.
+// The production staff's walks: empty-handed to the shelf of the table that needs goods most, with
+// the load to the table, and with what no table took back to where it came from.
 #include "engine/core/Object.h"
 #include "game/agents/BehaviorBase.h"
 
@@ -9,15 +10,16 @@ class ProductionAI;
 class Shelf;
 class Table;
 
-/// Chooses the opened table whose storage weighs least, marks it served and walks to the shelf of
-/// its kind (slot 0 of the shelf), or for a cup table to the cafe's cup pick-up point.
+/// Chooses the opened table that needs goods most (InGameDataManager::GetMinWeightTable) and walks
+/// to the shelf of its kind (slot 0 of the shelf), or for a cup table to the cafe's cup pick-up
+/// point.
 class MoveToShelf : public BehaviorMoveBase {
  public:
   MoveToShelf(int32_t weight, ProductionAI& production);
 
-  /// The hands are not full.
+  /// Nothing is carried and some table needs goods (the choice is kept for Enter); otherwise the
+  /// agent asks again after its next wait.
   bool Condition() override;
-  /// Without an opened table the state stops here and the agent chooses again later.
   void Enter() override;
   Engine::Vector3 GetDestination() override;
   void Exit() override;
@@ -33,7 +35,23 @@ class MoveToTargetTable : public BehaviorMoveBase {
  public:
   MoveToTargetTable(int32_t weight, ProductionAI& production);
 
-  /// The hands are full and a table is held.
+  /// The load is done and a table is held.
+  bool Condition() override;
+  void Enter() override;
+  Engine::Vector3 GetDestination() override;
+  void Exit() override;
+
+ private:
+  ProductionAI& production;
+};
+
+/// Walks an agent still carrying goods that no table takes to where they came from (its shelf,
+/// or the cafe's cup pick-up point).
+class MoveBackToShelf : public BehaviorMoveBase {
+ public:
+  MoveBackToShelf(int32_t weight, ProductionAI& production);
+
+  /// Something is carried and no table is held.
   bool Condition() override;
   void Enter() override;
   Engine::Vector3 GetDestination() override;

@@ -12,6 +12,7 @@ ProductionMoveState::ProductionMoveState(ProductionAI& production_) : StateBase(
 void ProductionMoveState::GenerateBehavior() {
   AddBehavior<MoveToShelf>(0, production);
   AddBehavior<MoveToTargetTable>(1, production);
+  AddBehavior<MoveBackToShelf>(2, production);
 }
 
 ProductionInteractionState::ProductionInteractionState(ProductionAI& production_)
@@ -21,6 +22,7 @@ void ProductionInteractionState::GenerateBehavior() {
   AddBehavior<InteractionOnCart>(0, production);
   AddBehavior<InteractionProductionOnHand>(1, production);
   AddBehavior<InteractionGive>(2, production);
+  AddBehavior<InteractionPutBack>(3, production);
 }
 
 ProductionWaitState::ProductionWaitState(ProductionAI& production) : StateBase(production) {}

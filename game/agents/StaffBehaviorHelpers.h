@@ -11,8 +11,11 @@
 #include "game/agents/HFSMBase.h"
 #include "game/data/Const.h"
 #include "game/data/ObjectData.h"
+#include "game/floor/InteractionObjectBase.h"
 #include "game/floor/ItemMeshLibrary.h"
 #include "game/shell/AnimationPlayer.h"
+#include "game/shell/ManagerTable.h"
+#include "game/shell/ObjectPool.h"
 
 namespace Tavrin::StaffBehavior {
 
@@ -41,6 +44,16 @@ inline float MeshHalfHeight(Engine::Application& app, const ObjectData* data) {
   const ItemMeshLibrary* meshes = app.Services().Find<ItemMeshLibrary>();
   const Engine::MeshPtr mesh = meshes ? meshes->Find(data->Mesh()) : nullptr;
   return mesh ? mesh->GetBounds().extents.y : 0.0f;
+}
+
+/// The item goes back to the stage's pool under its object name (destroyed without a pool).
+inline void ReturnToPool(InteractionObjectBase& item) {
+  Engine::GameObject& object = item.GetGameObject();
+  if (ObjectPool* pool = ManagerTable::ObjectPool()) {
+    pool->DestroyObject(ObjectPool::KeyOf(object.Name()), object);
+  } else {
+    item.App().Destroy(object);
+  }
 }
 
 }  // namespace Tavrin::StaffBehavior

@@ -18,8 +18,6 @@
 #include "game/flow/InGameFlowManager.h"
 #include "game/shell/DebugManagement.h"
 #include "game/shell/EffectManager.h"
-#include "game/shell/GlobalDataManager.h"
-#include "game/shell/GlobalManagerTable.h"
 #include "game/shell/ManagerTable.h"
 #include "game/shell/ObjectPool.h"
 #include "game/shell/Readiness.h"
@@ -159,9 +157,11 @@ void StaffManager::FireStaff(std::string_view key) {
   HFSMBase* staff = list->back().Get();
   list->pop_back();
   if (!staff) return;
-  staff->ChangeState(Const::StateType::Wait);
-  // What it carries goes back to the pool now; pooled with it, it would be lost for good.
-  if (auto* production = dynamic_cast<ProductionAI*>(staff)) production->ClearCart(true);
+  if (auto* production = dynamic_cast<ProductionAI*>(staff)) {
+    production->Dismiss();
+  } else {
+    staff->ForceChangeState(Const::StateType::Wait, true);
+  }
   if (ObjectPool* pool = ManagerTable::ObjectPool()) {
     pool->DestroyObject(key, staff->GetGameObject());
   } else {
@@ -186,6 +186,12 @@ std::vector<HFSMBase*> StaffManager::GetStaffList(std::string_view key) const {
     }
   }
   return staff;
+}
+
+const std::vector<Engine::Ref<HFSMBase>>& StaffManager::StaffOf(std::string_view key) const {
+  static const std::vector<Engine::Ref<HFSMBase>> none;
+  const std::vector<Engine::Ref<HFSMBase>>* list = FindList(key);
+  return list ? *list : none;
 }
 
 void StaffManager::LevelUpMoveSpeedStaff(std::string_view staffKey) {
@@ -276,9 +282,8 @@ void StaffManager::SetLevel(LevelMap& levels, std::string_view key, int32_t leve
 }
 
 StaffData* StaffManager::StaffRecord() {
-  GlobalDataManager* global = GlobalManagerTable::GlobalDataManager();
-  GameProgressData* progress = global ? global->GameProgressData() : nullptr;
-  return progress ? &progress->GetStaffData() : nullptr;
+  if (!stageProgress) stageProgress = Readiness::SceneStageProgress();
+  return stageProgress ? &stageProgress->GetStaffData() : nullptr;
 }
 
 }  // namespace Tavrin

@@ -26,6 +26,7 @@
 namespace Tavrin {
 
 class HFSMBase;
+class GameProgressData;
 class StaffData;
 
 class StaffManager : public Engine::Component, public StaffHiring {
@@ -59,6 +60,8 @@ class StaffManager : public Engine::Component, public StaffHiring {
   HFSMBase* GetWaitStaff(std::string_view key) const;
   /// The key's agents in hiring order (destroyed ones read as nothing); empty when none.
   std::vector<HFSMBase*> GetStaffList(std::string_view key) const;
+  /// The same list as the roster keeps it (no copy; agents gone read as nothing).
+  const std::vector<Engine::Ref<HFSMBase>>& StaffOf(std::string_view key) const;
 
   /// Raises the key's speed level by one (a key without a level starts from 1) and applies it to
   /// every agent of the key with the level-up effect; saves the new level.
@@ -95,13 +98,15 @@ class StaffManager : public Engine::Component, public StaffHiring {
   static const int32_t* FindLevel(const LevelMap& levels, std::string_view key);
   /// Sets (or enters) key's level.
   static void SetLevel(LevelMap& levels, std::string_view key, int32_t level);
-  /// The current stage's staff record, or nullptr before progress is loaded.
-  static StaffData* StaffRecord();
+  /// The staff record of the roster's stage (held from its start), or nullptr before progress
+  /// is loaded.
+  StaffData* StaffRecord();
 
   std::vector<std::pair<std::string, std::vector<Engine::Ref<HFSMBase>>>> staffDic;  ///< Insertion order.
   LevelMap moveSpeedLevelDic;
   LevelMap capacityLevelDic;
   bool isInitEnd = false;
+  GameProgressData* stageProgress = nullptr;
 };
 
 }  // namespace Tavrin

@@ -39,7 +39,8 @@ using Engine::Vector3;
 
 constexpr int32_t InputPlaces = 12;  ///< Chocolates stacked on the feeding pad's storage.
 constexpr int32_t CupPlaces = 6;
-constexpr float SeatOffset = 0.95f;  ///< Seats and chairs from the table's centre along x. [m]
+constexpr float SeatOffset = 0.95f;   ///< Seats and chairs from the table's centre along x. [m]
+constexpr float WaitRowSide = -1.5f;  ///< The waiting row beside the queue, in the counter's x. [m]
 
 Engine::GameObject& Model(Engine::Scene& scene, std::string name, Engine::Transform& parent, Engine::MeshPtr mesh,
                           Vector3 localPosition) {
@@ -116,7 +117,8 @@ StationParts BuildStation(Engine::Scene& scene, const CafeLayout& layout, Engine
   Engine::Transform& transform = root.GetTransform();
   transform.SetPosition(layout.stationPosition);
   HotChocoTable& station = root.AddComponent<HotChocoTable>();
-  station.index = layout.hotChocoTableIndex + 1;
+  const int32_t stationIndex = layout.machineTableIndex >= 0 ? layout.machineTableIndex : layout.hotChocoTableIndex + 1;
+  station.index = stationIndex;
 
   // Level 0 shows one machine on a short counter; level 1 a long counter with the second one.
   const float top = CafeStationTopHeight;
@@ -169,6 +171,7 @@ StationParts BuildStation(Engine::Scene& scene, const CafeLayout& layout, Engine
   CafeMachine& first = BuildMachine(scene, 0, transform, {0.0f, top, 0.05f});
   CafeMachine& second = BuildMachine(scene, 1, station.levelObject[1]->GetTransform(), {1.8f, top, 0.05f});
   for (CafeMachine* machine : {&first, &second}) {
+    station.machines.emplace_back(*machine);
     machine->cafeMachineStorage = input;
     machine->hotChocoStorage = cups;
     machine->footHold = feed;
@@ -177,7 +180,7 @@ StationParts BuildStation(Engine::Scene& scene, const CafeLayout& layout, Engine
   // The station's place in the display-table order: staff bring it chocolates like to a table.
   Engine::GameObject& tableObject = scene.CreateChild("MachineTable", transform, {-0.8f, 0.0f, -1.0f});
   Table& machineTable = tableObject.AddComponent<Table>();
-  machineTable.index = layout.hotChocoTableIndex + 1;
+  machineTable.index = stationIndex;
   machineTable.targetData = layout.machineChocolate;
   machineTable.hasDestinationData = false;
   machineTable.storage = input;
@@ -258,6 +261,21 @@ BuiltCafe BuildCafe(Engine::Scene& scene, const CafeLayout& layout, Engine::Tran
   BuiltCounter counter = BuildCounter(
       scene, counterLayout, [](Engine::GameObject& object) -> Counter& { return object.AddComponent<CafeCounter>(); },
       &transform);
+
+  std::vector<Vector3> waitSpots = layout.waitSpots;
+  if (waitSpots.empty()) {
+    // Beside the queue, which runs from the counter along its -z.
+    const Engine::Quaternion turn = Engine::Quaternion::Euler(0.0f, layout.counterYaw, 0.0f);
+    for (int32_t k = 0; k < layout.counterQueuePoints; ++k) {
+      const Vector3 local{WaitRowSide, 0.0f, -1.0f - counterLayout.queueSpacing * static_cast<float>(k)};
+      waitSpots.push_back(layout.counterPosition + turn * local);
+    }
+  }
+  for (const Vector3& at : waitSpots) {
+    Engine::GameObject& spot = scene.CreateGameObject("CafeWaitSpot", &transform);
+    spot.GetTransform().SetPosition(at);
+    controller.waitSpots.destinations.emplace_back(spot.AddComponent<DestinationPoint>());
+  }
 
   TableLayout displayLayout;
   displayLayout.name = "HotChocoDisplayTable";

@@ -10,8 +10,6 @@
 #include "game/data/SimpleRecords.h"
 #include "game/floor/Storage.h"
 #include "game/flow/InGameDataManager.h"
-#include "game/shell/GlobalDataManager.h"
-#include "game/shell/GlobalManagerTable.h"
 #include "game/shell/ManagerTable.h"
 #include "game/shell/Readiness.h"
 
@@ -20,15 +18,12 @@ namespace Tavrin {
 namespace {
 constexpr float OpenScaleSeconds = 0.3f;
 
-GameProgressData* StageProgress() {
-  GlobalDataManager* global = GlobalManagerTable::GlobalDataManager();
-  return global ? global->GameProgressData() : nullptr;
-}
-
 bool IsUsable(const CafeTableBase& table) {
   return table.GetGameObject().ActiveInHierarchy() && !table.IsDirty() && !table.IsFullSeat();
 }
 }  // namespace
+
+void CafeController::Awake() { waitSpots.Init(); }
 
 void CafeController::Start() { StartRoutine(StartUp()); }
 
@@ -39,7 +34,8 @@ Engine::Routine CafeController::StartUp() {
   if (shelfStorage) shelfStorage->Init(0, false);
   cafeMachineStat = CafeMachineStat{};
 
-  GameProgressData* progress = StageProgress();
+  stageProgress = Readiness::SceneStageProgress();
+  GameProgressData* progress = stageProgress;
   if (!progress) {
     Engine::Log::Error("Cafe: no stage progress to restore the tables and the machine from");
     isInitEnd = true;
@@ -56,7 +52,7 @@ Engine::Routine CafeController::StartUp() {
 }
 
 void CafeController::RestoreTables() {
-  CafeTableDataList& list = StageProgress()->GetCafeTableDataList();
+  CafeTableDataList& list = stageProgress->GetCafeTableDataList();
   // A copy: a table's Init may touch the list while the walk goes on.
   const std::vector<CafeTableData> records = list.DataList();
   for (size_t position = 0; position < records.size(); ++position) {
@@ -105,6 +101,16 @@ bool CafeController::GetCanUseTable(CafeTable*& cafeTable) const {
   return cafeTable != nullptr;
 }
 
+DestinationPoint* CafeController::TakeWaitSpot() {
+  DestinationPoint* spot = nullptr;
+  return waitSpots.GetEmptyPoint(spot) ? spot : nullptr;
+}
+
+bool CafeController::CupsComing() const {
+  const CafeStationBase* station = hotChocoTable.Get();
+  return station && station->CupsComing();
+}
+
 bool CafeController::IsExistCanUseTable() const {
   CafeTableBase* table = nullptr;
   return GetCanUseTable(table);
@@ -113,7 +119,9 @@ bool CafeController::IsExistCanUseTable() const {
 void CafeController::OpenTable() {
   if (curTableIndex < 0 || static_cast<size_t>(curTableIndex) >= cafeTables.size()) return;
   CafeTableBase* table = cafeTables[static_cast<size_t>(curTableIndex)].Get();
-  GameProgressData* progress = StageProgress();
+  // A table opened before the start routine ran (tests open at once) takes the progress then.
+  if (!stageProgress) stageProgress = Readiness::SceneStageProgress();
+  GameProgressData* progress = stageProgress;
   if (!table || !progress) {
     Engine::Log::Error("Cafe: table {0} cannot open (missing table or stage progress)", curTableIndex);
     return;

@@ -11,6 +11,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "game/agents/CafeCupSource.h"
+#include "game/agents/DestinationData.h"
 #include "game/cafe/CafeParts.h"
 #include "game/cafe/CafeStat.h"
 #include "game/floor/Storage.h"
@@ -19,6 +20,7 @@
 namespace Tavrin {
 
 class CafeMachineData;
+class GameProgressData;
 class CafeTable;
 
 class CafeController : public Engine::Component, public CafeUnlocks, public CafeCupSource {
@@ -29,9 +31,12 @@ class CafeController : public Engine::Component, public CafeUnlocks, public Cafe
   Engine::Ref<Engine::Transform> shelfPoint;           ///< Where production staff stand for cups.
   Engine::Ref<Tavrin::Storage> shelfStorage;           ///< The cups those staff take.
   Engine::Ref<CafeStationBase> hotChocoTable;          ///< The machine station.
+  /// Where paid cup customers wait for a seat, off the counter's queue.
+  Tavrin::DestinationData waitSpots;
 
   Engine::Transform* ShelfPoint() const override { return shelfPoint.Get(); }
   Tavrin::Storage* ShelfStorage() const override { return shelfStorage.Get(); }
+  bool CupsComing() const override;
   int32_t MachineCurLevel() const { return cafeMachineStat.CurLevel(); }
   /// The index of the machine that may start next (0 or 1).
   int32_t CurMachineIndex() const { return curMachineIndex; }
@@ -42,6 +47,7 @@ class CafeController : public Engine::Component, public CafeUnlocks, public Cafe
   /// The start routine has restored tables and station.
   bool IsInitEnd() const { return isInitEnd; }
 
+  void Awake() override;
   void Start() override;
 
   /// The statInfo lookups for a table level; a failed lookup (negative level, empty list) logs
@@ -56,6 +62,8 @@ class CafeController : public Engine::Component, public CafeUnlocks, public Cafe
   /// The same table, as the seats customers sit at.
   bool GetCanUseTable(CafeTable*& cafeTable) const;
   bool IsExistCanUseTable() const;
+  /// A free waiting spot, marked taken; nullptr when every spot is taken.
+  DestinationPoint* TakeWaitSpot();
 
   /// Opens the next table with a fresh record; nothing when every table is open.
   void OpenTable() override;
@@ -75,6 +83,7 @@ class CafeController : public Engine::Component, public CafeUnlocks, public Cafe
   int32_t curTableIndex = 0;
   int32_t curMachineIndex = 0;
   Tavrin::CafeMachineData* cafeMachineData = nullptr;  ///< Owned by the progress store.
+  GameProgressData* stageProgress = nullptr;           ///< The cafe's stage, held from its start.
   bool isInitEnd = false;
 };
 

@@ -61,33 +61,44 @@ void CafeMachine::Update() {
 Engine::Routine CafeMachine::Loading() {
   co_await Engine::WaitForSeconds(delayTime);
   if (AnimationPlayer* machine = machineAnimator.Get()) machine->Play(machineAnimationKey.Open(), false);
-  for (int32_t k = 0; k <= curStepIndex; ++k) {
+  const int32_t wanted = curStepIndex + 1;
+  int32_t loaded = 0;
+  for (int32_t k = 0; k < wanted; ++k) {
     InteractionObjectBase* choco = cafeMachineStorage ? cafeMachineStorage->PopObject() : nullptr;
-    Engine::Transform* slot = inLiquidChocoTransArray[static_cast<size_t>(k)].Get();
-    if (choco && slot) {
+    if (!choco) break;                  // The other machine took the rest meanwhile: one cup per chocolate loaded.
+    cafeMachineStorage->CountInRun(1);  // Saved as input until its cup is made.
+    ++loaded;
+    inLiquidChocoList.emplace_back(choco);
+    if (Engine::Transform* slot = inLiquidChocoTransArray[static_cast<size_t>(k)].Get()) {
       choco->GetTransform().SetParent(slot, true);
-      inLiquidChocoList.emplace_back(choco);
       choco->Init(MoveType::Bezier, slot, LoadSpeed, true, slot->LocalEulerAngles());
-    } else if (choco) {
-      inLiquidChocoList.emplace_back(choco);
     }
     co_await Engine::WaitForSeconds(LoadIntervalSeconds);
   }
   if (CafeController* cafe = ManagerTable::CafeController(); cafe && cafe->MachineCurLevel() > 0) {
     cafe->SetCurMachineIndex();
   }
+  if (loaded == 0) {
+    EndFillMachine();
+    co_return;
+  }
+  curStepIndex = loaded - 1;
+  SetLabel(loaded);
   StartRoutine(Brewing());
 }
 
 Engine::Routine CafeMachine::Brewing() {
-  co_await Engine::WaitUntil([this] { return !hotChocoStorage || !hotChocoStorage->IsFull(); });
-  co_await Engine::WaitUntil([this] {
-    const AnimationPlayer* liquid = liquidAnimator.Get();
-    const std::string* step = StepAnimation();
-    return !liquid || !step || liquid->IsEndAni(*step);
-  });
+  // Both machines may wake in the frame one cup place frees: the one that comes second waits on.
+  do {
+    co_await Engine::WaitUntil([this] { return !hotChocoStorage || !hotChocoStorage->IsFull(); });
+    co_await Engine::WaitUntil([this] {
+      const AnimationPlayer* liquid = liquidAnimator.Get();
+      const std::string* step = StepAnimation();
+      return !liquid || !step || liquid->IsEndAni(*step);
+    });
+  } while (hotChocoStorage && hotChocoStorage->IsFull());
   ReturnLoadedChocolates();
-  MakeCup();
+  if (!MakeCup()) co_return;  // Nothing to make cups with: the run stops here (logged).
   --curStepIndex;
   if (curStepIndex < 0) {
     EndFillMachine();
@@ -114,14 +125,14 @@ void CafeMachine::ReturnLoadedChocolates() {
   inLiquidChocoList.clear();
 }
 
-void CafeMachine::MakeCup() {
+bool CafeMachine::MakeCup() {
   ObjectPool* pool = ManagerTable::ObjectPool();
   Engine::Transform* place = cupTrans.Get();
   const Engine::Template* source = hotChocoCupData ? App().Templates().Find(hotChocoCupData->Template()) : nullptr;
   if (!pool || !place || !source) {
     Engine::Log::Error("CafeMachine {0}: cannot make a cup (no pool, cup place or cup template)",
                        GetGameObject().Name());
-    return;
+    return false;
   }
   Engine::GameObject& cupObject =
       pool->CreateObject(hotChocoCupData->Template(), *source, place->Position(), place->Rotation());
@@ -130,11 +141,22 @@ void CafeMachine::MakeCup() {
   curHotChoco = cup;
   cupObject.SetActive(false);
   place->GetGameObject().SetActive(true);
-  if (!cup || !hotChocoStorage) return;
+  if (!cup || !hotChocoStorage) {
+    pool->DestroyObject(hotChocoCupData->Template(), cupObject);
+    Engine::Log::Error("CafeMachine {0}: the cup template has no item, or there is no cup storage",
+                       GetGameObject().Name());
+    return false;
+  }
   cupObject.SetActive(true);
-  hotChocoStorage->PushObject(cup);
+  if (!hotChocoStorage->PushObject(cup)) {
+    // Brewing waits for room first: a refused cup would fly to a place that is not its own.
+    pool->DestroyObject(hotChocoCupData->Template(), cupObject);
+    return false;
+  }
+  if (cafeMachineStorage) cafeMachineStorage->CountInRun(-1);
   cup->GetTransform().SetParent(&hotChocoStorage->GetTransform(), true);
   cup->Init(MoveType::Bezier, hotChocoStorage->GetTargetPos(), LoadSpeed, false, Engine::Vector3::Zero());
+  return true;
 }
 
 void CafeMachine::EndFillMachine() {

@@ -4,6 +4,10 @@
 // loads up to one chocolate per liquid slot, then makes one cup per loaded chocolate into the cup
 // storage, waiting while that storage is full. With two machines (machine level 1) the turn
 // passes to the other machine once this one has loaded, and comes back when it has finished.
+// - A cup is made only into a free place: when one place frees, both machines may wake in the
+//   same frame, and the second waits on.
+// - A run counts the chocolates it really loaded (the other machine may have taken the rest), and
+//   the input's saved count keeps them until their cups are made.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -47,6 +51,8 @@ class CafeMachine : public Engine::Component {
   /// During a run: cups still to make - 1, also the liquid step in play.
   int32_t CurStepIndex() const { return curStepIndex; }
   InteractionObjectBase* CurHotChoco() const { return curHotChoco.Get(); }
+  /// The chocolates loaded into the liquid for the current run (until its first cup is made).
+  const std::vector<Engine::Ref<InteractionObjectBase>>& LoadedChocolates() const { return inLiquidChocoList; }
 
   /// The animation event of the opening clip that calls PlayMakeAni.
   static constexpr std::string_view MakeEventName = "PlayMakeAni";
@@ -69,7 +75,8 @@ class CafeMachine : public Engine::Component {
   void SetLabel(int32_t count);
   const std::string* StepAnimation() const;
   void ReturnLoadedChocolates();
-  void MakeCup();
+  /// Makes the next cup into the cup storage; false (nothing made, logged) when it cannot.
+  bool MakeCup();
 
   std::vector<Engine::Ref<InteractionObjectBase>> inLiquidChocoList;
   ObjectData* hotChocoCupData = nullptr;

@@ -1,8 +1,10 @@
 #include "game/cafe/CafeMachineStorage.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Sprite.h"
 #include "game/cafe/CafeStorageSupport.h"
 #include "game/data/ListRecords.h"
@@ -46,17 +48,33 @@ InteractionObjectBase* CafeMachineStorage::PopObject() {
 void CafeMachineStorage::AfterCountChange() {
   WriteCount();
   if (Tavrin::ChocoPointer* pointer = ChocoPointer()) pointer->GetGameObject().SetActive(objectStack.empty());
-  if (isMachine) {
-    if (CafeMachineData* record = RunningMachineRecord()) record->UpdateCafeMachineStorageCount(GetObjectCount());
-  }
+  WriteMachineCount();
   UpdateWeight();
+}
+
+void CafeMachineStorage::WriteMachineCount() {
+  if (!isMachine) return;
+  if (CafeMachineData* record = RunningMachineRecord()) record->UpdateCafeMachineStorageCount(GetObjectCount() + inRun);
+}
+
+void CafeMachineStorage::CountInRun(int32_t change) {
+  inRun = std::max(0, inRun + change);
+  WriteMachineCount();
 }
 
 void CafeMachineStorage::StackRestored(const ObjectData& definition, int32_t count, float step, bool local) {
   Engine::Transform* first = GetFirstTrans();
-  for (size_t index = 0; index < objectTransList.size() && GetObjectCount() < count; ++index) {
+  if (!first) return;
+  if (count > MaxRestored) {
+    Engine::Log::Error("{0}: the saved count of {1} chocolates is more than {2}; {2} are brought back",
+                       GetGameObject().Name(), count, MaxRestored);
+    count = MaxRestored;
+  }
+  while (GetObjectCount() < count) {
+    // Chocolates beyond the places stack on like fed ones.
+    const size_t index = std::min(objectStack.size(), objectTransList.size() - 1);
     Engine::Transform* place = objectTransList[index].Get();
-    if (!place || !first) continue;
+    if (!place) place = first;
     InteractionObjectBase* item = CreateItemAt(definition, *place);
     if (!item) break;
     objectStack.emplace_back(item);

@@ -36,6 +36,9 @@ class CafeStationBase : public Engine::Component {
   virtual void Init(CafeMachineData& data) = 0;
   /// Shows the current machine level, with the effect when playEffect.
   virtual void LevelUp(bool playEffect) = 0;
+  /// The station is open and cups are on their way: chocolates wait in its input or a machine
+  /// is brewing.
+  virtual bool CupsComing() const = 0;
 };
 
 }  // namespace Tavrin

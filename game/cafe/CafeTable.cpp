@@ -1,14 +1,21 @@
 #include "game/cafe/CafeTable.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/tween/TweenRunner.h"
 #include "game/agents/CustomerAI.h"
 #include "game/agents/DestinationPoint.h"
 #include "game/cafe/CafeController.h"
 #include "game/data/Const.h"
+#include "game/data/GameProgressData.h"
 #include "game/data/ListRecords.h"
 #include "game/data/ObjectData.h"
+#include "game/data/RestoredValue.h"
 #include "game/floor/InteractionObjectBase.h"
 #include "game/floor/TipBox.h"
 #include "game/flow/InGameDataManager.h"
@@ -59,7 +66,12 @@ void CafeTable::Init(CafeTableDataList& list, int32_t position) {
                        position);
     return;
   }
-  curLevel = data->Level();
+  const GameProgressData* progress = Readiness::SceneStageProgress();
+  const int32_t topLevel = std::max(static_cast<int32_t>(levelObject.size()) - 1, 0);
+  curLevel = ClampRestored(data->Level(), 0, topLevel,
+                           progress ? progress->RecordKey(Const::SaveDataKey::CafeTableListData) : "cafe tables",
+                           fmt::format("level of cafe table {0}", data->Index()));
+  if (curLevel != data->Level()) MyData()->UpdateLevel(curLevel);
   isDirty = data->IsDirty();
   ShowLevel(curLevel);
   if (isDirty && trashList.empty()) CreateTrash();
@@ -101,10 +113,26 @@ void CafeTable::SetStartTimer() {
   }
 }
 
+int32_t CafeTable::TakenSeats() const {
+  int32_t taken = 0;
+  for (const auto& seat : destinationData.destinations) taken += seat && seat->IsFull() ? 1 : 0;
+  return taken;
+}
+
 void CafeTable::Update() {
   if (!isStarted) return;
-  if (!startTimer[0] || !startTimer[1] || chocoes.empty() || !IsFullSeat()) return;
-  time += GetClock().DeltaTime();
+  const int32_t drinking = static_cast<int32_t>(std::count(startTimer.begin(), startTimer.end(), true));
+  // Everyone with a seat must be sitting with their cups down (a companion may be on the way).
+  if (drinking == 0 || drinking < TakenSeats() || chocoes.empty()) {
+    loneTime = 0.0f;
+    return;
+  }
+  const float deltaTime = GetClock().DeltaTime();
+  if (drinking < SeatCount && loneTime < LoneDrinkerWait) {
+    loneTime += deltaTime;
+    return;
+  }
+  time += deltaTime;
   if (time < timerTime) return;
 
   TipAll();
@@ -126,7 +154,10 @@ void CafeTable::TipAll() {
   for (const Engine::Ref<CustomerAI>& seated : customers) {
     CustomerAI* customer = seated.Get();
     if (!customer) continue;
-    if (CafeTableData* data = MyData()) data->UpdateTipInfo(data->TipCount() + count, box->Money() + price);
+    if (CafeTableData* data = MyData()) {
+      data->UpdateTipInfo(Engine::Mathf::SaturatingAdd(data->TipCount(), count),
+                          Engine::Mathf::SaturatingAdd(box->Money(), price));
+    }
     box->Tip(price, count, *customer);
   }
 }
@@ -140,6 +171,7 @@ void CafeTable::RemoveTopCup() {
     Engine::TweenRunner& tweens = Engine::Tweens(*this);
     tweens.Kill(transform);
     Engine::Ref<Engine::GameObject> object = cup->GetGameObject();
+    cup->SetReturning();
     tweens.Scale(transform, Engine::Vector3::Zero(), PopSeconds).SetEase(Engine::Ease::OutBack).OnComplete([object] {
       if (!object) return;
       ReturnToPool(*object);
@@ -158,6 +190,7 @@ void CafeTable::EndTimer() {
   customers.clear();
   chocoes.clear();
   startTimer = {false, false};
+  loneTime = 0.0f;
   destinationData.Clear();
   CreateTrash();
   if (CafeTableData* data = MyData()) data->UpdateIsDirty(true);

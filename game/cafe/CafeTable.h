@@ -1,9 +1,10 @@
 #pragma once
 // A cafe table for two. Customers who bought hot-chocolate cups take its two seats, put their
-// cups on it and drink: once both have sat down (and a cup stands on the table) one cup vanishes
-// per cup period and every seated customer tips into the table's tip box. After the last cup the
-// customers leave and the table is dirty: one trash item per trash point, and no customer sits
-// there until the player has carried every piece away from the trash pad.
+// cups on it and drink: once everyone with a seat has sat down (and a cup stands on the table) one
+// cup vanishes per cup period and every seated customer tips into the table's tip box. A customer
+// alone at the table, the other seat free, waits LoneDrinkerWait for company first. After the last
+// cup the customers leave and the table is dirty: one trash item per trash point, and no customer
+// sits there until the player has carried every piece away from the trash pad.
 // - The record is held by its position in the stage's cafe table list (the list grows while
 //   tables open, so an address would dangle).
 // - The record's tip note count grows by the notes each tip sends, not by what has landed in the
@@ -34,6 +35,9 @@ class TipBox;
 class CafeTable : public CafeTableBase {
  public:
   static constexpr int32_t SeatCount = 2;
+  /// How long a customer seated alone, with the other seat free, waits for company before the
+  /// cups start to go. [s]
+  static constexpr float LoneDrinkerWait = 4.0f;
 
   // Authored.
   Tavrin::DestinationData destinationData;                     ///< The two seats.
@@ -57,6 +61,9 @@ class CafeTable : public CafeTableBase {
   float TimerTime() const { return timerTime; }
   float Time() const { return time; }
   int32_t ChocoCount() const { return static_cast<int32_t>(chocoes.size()); }
+  /// The cups standing on the table and the trash lying on it, bottom first.
+  const std::vector<Engine::Ref<InteractionObjectBase>>& Cups() const { return chocoes; }
+  const std::vector<Engine::Ref<InteractionObjectBase>>& Trash() const { return trashList; }
   /// Seated customers in arrival order (those gone read as nothing).
   const std::vector<Engine::Ref<CustomerAI>>& Customers() const { return customers; }
   bool StartTimer(int32_t seat) const { return startTimer.at(static_cast<size_t>(seat)); }
@@ -88,6 +95,7 @@ class CafeTable : public CafeTableBase {
  private:
   Engine::Routine StartUp();
   void ShowLevel(int32_t level);
+  int32_t TakenSeats() const;
   void TipAll();
   void RemoveTopCup();
 
@@ -101,6 +109,7 @@ class CafeTable : public CafeTableBase {
   bool isStarted = false;  ///< The start routine has read the cup period.
   float timerTime = 0.0f;  ///< [s]
   float time = 0.0f;       ///< [s]
+  float loneTime = 0.0f;   ///< Waited for company by a customer seated alone. [s]
   int32_t curLevel = 0;
 };
 

@@ -45,11 +45,12 @@ void CafeTableTrashFootHold::OnInvoke() {
   CafeTable* table = cafeTable.Get();
   PlayerController* standing = Player();
   if (!table || table->TrashCount() <= 0 || !standing) return;
-  if (standing->GetOnHandCount() > 0 && !standing->OnHandTrash()) return;
-  InteractionObjectBase* trash = table->PopTrash();
-  if (!trash) return;
+  if (!standing->CartIsEmpty() && !standing->OnHandTrash()) return;
+  // The place first: trash taken with nowhere to hold it would lie on the table uncounted.
   Engine::Transform* slot = NextHandPlace(*standing);
   if (!slot) return;
+  InteractionObjectBase* trash = table->PopTrash();
+  if (!trash) return;
 
   float trashHeight = 0.0f;
   if (const ObjectData* definition = table->TrashData()) {

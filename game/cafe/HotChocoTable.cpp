@@ -5,10 +5,15 @@
 #include "engine/core/Log.h"
 #include "engine/tween/TweenRunner.h"
 #include "game/cafe/CafeController.h"
+#include "game/cafe/CafeMachine.h"
 #include "game/cafe/HotChocoStorage.h"
+#include "game/data/Const.h"
+#include "game/data/GameProgressData.h"
+#include "game/data/RestoredValue.h"
 #include "game/data/SimpleRecords.h"
 #include "game/shell/DebugManagement.h"
 #include "game/shell/ManagerTable.h"
+#include "game/shell/Readiness.h"
 
 namespace Tavrin {
 
@@ -30,12 +35,11 @@ void HotChocoTable::Init(CafeMachineData& data) {
   if (!cafe) return;
   // One level-up per saved level (each writes the reached level back), never past the last model.
   const int32_t highest = std::max(static_cast<int32_t>(levelObject.size()) - 1, 0);
-  const int32_t saved = data.Level();
-  if (saved > highest) {
-    Engine::Log::Error("HotChocoTable {0}: saved machine level {1} is above the last level {2}; using {2}",
-                       GetGameObject().Name(), saved, highest);
-  }
-  const int32_t target = std::min(saved, highest);
+  const GameProgressData* progress = Readiness::SceneStageProgress();
+  const int32_t target =
+      ClampRestored(data.Level(), 0, highest,
+                    progress ? progress->RecordKey(Const::SaveDataKey::CafeMachineData) : "cafe machine", "level");
+  if (target != data.Level()) data.UpdateLevel(target);
   while (cafe->MachineCurLevel() < target) cafe->MachineLevelUp();
 }
 
@@ -65,6 +69,15 @@ void HotChocoTable::LevelUp(bool playEffect) {
       pointer->GetTransform().SetLocalPosition(nextLevelChocoPointerTrans->LocalPosition());
   }
   if (playEffect) PlayEffect();
+}
+
+bool HotChocoTable::CupsComing() const {
+  if (!GetGameObject().ActiveInHierarchy()) return false;
+  if (const CafeMachineStorage* input = cafeMachineStorage.Get(); input && input->GetObjectCount() > 0) return true;
+  for (const auto& machine : machines) {
+    if (machine && machine->IsProcessing()) return true;
+  }
+  return false;
 }
 
 void HotChocoTable::PlayEffect() {

@@ -17,6 +17,8 @@
 
 namespace Tavrin {
 
+class CafeMachine;
+
 class HotChocoTable : public CafeStationBase, public HotChocoStation {
  public:
   // Authored.
@@ -28,6 +30,7 @@ class HotChocoTable : public CafeStationBase, public HotChocoStation {
   Engine::Ref<Tavrin::ChocoPointer> chocoPointer;             ///< Optional.
   Engine::Ref<Engine::Transform> nextLevelChocoPointerTrans;  ///< Pointer's local position after a level-up.
   Engine::Ref<Engine::ParticleSystem> effect;
+  std::vector<Engine::Ref<CafeMachine>> machines;  ///< Every machine of every level.
   int32_t index = 0;
 
   Engine::Transform* StaffPos() const { return staffPos.Get(); }
@@ -39,6 +42,7 @@ class HotChocoTable : public CafeStationBase, public HotChocoStation {
   /// Pops the station in and shows the model of the cafe's machine level.
   void LevelUp(bool playEffect) override;
   void PlayEffect() override;
+  bool CupsComing() const override;
 };
 
 }  // namespace Tavrin

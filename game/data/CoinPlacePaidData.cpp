@@ -10,12 +10,12 @@ Engine::JsonWriter CoinPlacePaid::ToJson() const {
   return json;
 }
 
-void CoinPlacePaid::Init(const Engine::JsonValue& value) {
-  order = value.Int("order");
+void CoinPlacePaid::Read(const SavedFields& fields) {
+  order = fields.Int("order");
   // An unknown type is kept as stored: it matches no place.
-  type = static_cast<CoinPlaceType>(value.Int("type"));
-  index = value.Int("index");
-  nowMoney = value.Int("nowMoney");
+  type = static_cast<CoinPlaceType>(fields.Int("type"));
+  index = fields.Int("index");
+  nowMoney = fields.Int("nowMoney");
 }
 
 CoinPlacePaid* CoinPlacePaidData::GetData(int32_t order, CoinPlaceType type, int32_t index) {

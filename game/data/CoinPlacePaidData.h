@@ -24,7 +24,7 @@ class CoinPlacePaid : public IToJson {
     return order == placeOrder && type == placeType && index == placeIndex;
   }
   Engine::JsonWriter ToJson() const override;
-  void Init(const Engine::JsonValue& value) override;
+  void Read(const SavedFields& fields) override;
 };
 
 class CoinPlacePaidData : public ListDataBase<CoinPlacePaid> {

@@ -101,7 +101,10 @@ std::vector<ObjectData> LoadObjectDatas(Engine::AssetLibrary& assets, const Know
     data.uiImage = ReadReference(reader, "uiImage", "sprite", names.sprites);
     data.needBoxObject = reader.Bool("needBoxObject");
     data.machineObject = reader.Bool("machineObject");
-    if (data.needBoxObject) data.boxTemplateName = ReadReference(reader, "boxTemplate", "template", names.templates);
+    // Customers carry both small chocolates and machine items away in a container.
+    if (data.needBoxObject || data.machineObject) {
+      data.boxTemplateName = ReadReference(reader, "boxTemplate", "template", names.templates);
+    }
     if (data.price < 0) reader.Fail("price", "must not be negative");
     if (data.moneyCount < 0) reader.Fail("moneyCount", "must not be negative");
     datas.push_back(std::move(data));

@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/data/Const.h"
 
 namespace Tavrin {
 
-GameProgressData::GameProgressData(Engine::PrefsStore& store_, int32_t index) : store(store_) { LoadData(index); }
+GameProgressData::GameProgressData(Engine::PrefsStore& store_, int32_t index_) : store(store_), index(index_) {
+  LoadData(index);
+}
 
 std::string GameProgressData::StageKey(std::string_view keyText, int32_t index) {
   return fmt::format("{0}{1}", keyText, index);
@@ -28,21 +31,46 @@ void GameProgressData::ForEachRecord(Visit&& visit) {
   visit(coinPlacePaidData, CoinPlacePaidData::KeyText);
 }
 
-void GameProgressData::LoadData(int32_t index) {
-  const std::string savedKey = StageKey(Const::SaveDataKey::IsSaved, index);
-  const bool saved = store.HasKey(savedKey) && store.GetInt(savedKey) == 1;
+bool GameProgressData::ReadSavedFlag() {
+  const std::string flagKey = RecordKey(Const::SaveDataKey::IsSaved);
+  const std::optional<Engine::PrefsType> type = store.GetType(flagKey);
+  if (!type) return false;
+  if (*type == Engine::PrefsType::Int && store.GetInt(flagKey) == 1) return true;
+  bool anyRecord = false;
+  ForEachRecord(
+      [&](SaveLoadDataBase&, std::string_view keyText) { anyRecord = anyRecord || store.HasKey(RecordKey(keyText)); });
+  const std::string held = *type == Engine::PrefsType::Int ? fmt::format("holds {0}", store.GetInt(flagKey))
+                                                           : fmt::format("is {0}", Engine::PrefsTypeName(*type));
+  Engine::Log::Error(
+      "Saved flag {0} {1} instead of the integer 1; {2}", flagKey, held,
+      anyRecord ? "the stage's saved records are loaded" : "the stage has no saved records and starts new");
+  return anyRecord;
+}
+
+void GameProgressData::LoadData(int32_t stageIndex) {
+  index = stageIndex;
+  savedAtLoad = ReadSavedFlag();
   ForEachRecord([&](SaveLoadDataBase& record, std::string_view keyText) {
-    if (saved) {
-      record.Load(store, StageKey(keyText, index));
+    if (savedAtLoad) {
+      record.Load(store, RecordKey(keyText));
     } else {
       record.SetDeafultData();
     }
   });
 }
 
-void GameProgressData::SaveAll(int32_t index) {
+void GameProgressData::AppendSaveImage(std::string& image) {
+  ForEachRecord([&](SaveLoadDataBase& record, std::string_view keyText) {
+    image += RecordKey(keyText);
+    image += '=';
+    image += record.GetJson().Text();
+    image += '\n';
+  });
+}
+
+void GameProgressData::SaveAll(int32_t stageIndex) {
   ForEachRecord(
-      [&](SaveLoadDataBase& record, std::string_view keyText) { record.Save(store, StageKey(keyText, index)); });
+      [&](SaveLoadDataBase& record, std::string_view keyText) { record.Save(store, StageKey(keyText, stageIndex)); });
 }
 
 }  // namespace Tavrin

@@ -14,8 +14,11 @@ class IToJson {
  public:
   virtual ~IToJson() = default;
   virtual Engine::JsonWriter ToJson() const = 0;
-  /// Fills the element from a JSON object (missing numbers read as 0, missing flags as false).
-  virtual void Init(const Engine::JsonValue& value) = 0;
+  /// Fills the element from the fields of a stored object (missing numbers read as 0, missing
+  /// flags as false).
+  virtual void Read(const SavedFields& fields) = 0;
+  /// Fills the element from a JSON object, by the same rules.
+  void Init(const Engine::JsonValue& value) { Read(SavedFields(value)); }
 };
 
 template <typename T>
@@ -39,11 +42,11 @@ class ListDataBase : public SaveLoadDataBase {
     json.Array("datas", datas, [](const T& element) { return element.ToJson(); });
     return json;
   }
-  /// Appends one element per value of "datas"; elements already present stay.
+  /// Appends one element per object of "datas"; elements already present stay.
   void ParseData(const Engine::JsonValue& json) override {
-    for (const Engine::JsonValue& value : json.Array("datas")) {
+    for (const SavedFields& fields : Fields(json).Objects("datas")) {
       T element;
-      element.Init(value);
+      element.Read(fields);
       datas.push_back(std::move(element));
     }
   }

@@ -8,9 +8,9 @@ Engine::JsonWriter StorageData::ToJson() const {
   return json;
 }
 
-void StorageData::Init(const Engine::JsonValue& value) {
-  index = value.Int("index");
-  productionCount = value.Int("productionCount");
+void StorageData::Read(const SavedFields& fields) {
+  index = fields.Int("index");
+  productionCount = fields.Int("productionCount");
   DebugManagement::WriteDebug("Loaded Storage Data -> Index : {0}, ProductionCount : {1}", index, productionCount);
 }
 
@@ -20,9 +20,9 @@ Engine::JsonWriter ShelfData::ToJson() const {
   return json;
 }
 
-void ShelfData::Init(const Engine::JsonValue& value) {
-  index = value.Int("index");
-  productionCount = value.Int("productionCount");
+void ShelfData::Read(const SavedFields& fields) {
+  index = fields.Int("index");
+  productionCount = fields.Int("productionCount");
   DebugManagement::WriteDebug("Loaded Shelf Data -> Index : {0}, ProductionCount : {1}", index, productionCount);
 }
 
@@ -48,12 +48,12 @@ Engine::JsonWriter CounterData::ToJson() const {
   return json;
 }
 
-void CounterData::Init(const Engine::JsonValue& value) {
-  money = value.Int("money");
-  moneyObjCount = value.Int("moneyObjCount");
+void CounterData::Read(const SavedFields& fields) {
+  money = fields.Int("money");
+  moneyObjCount = fields.Int("moneyObjCount");
   // An unknown kind is kept as stored: it matches no counter and is written back unchanged.
-  counterType = static_cast<Tavrin::CounterType>(value.Int("counterType"));
-  isOpen = value.Bool("isOpen");
+  counterType = static_cast<Tavrin::CounterType>(fields.Int("counterType"));
+  isOpen = fields.Bool("isOpen");
 }
 
 void CafeTableData::Init(int32_t newIndex, int32_t newLevel, bool dirty, int32_t count, int32_t price) {
@@ -74,12 +74,12 @@ Engine::JsonWriter CafeTableData::ToJson() const {
   return json;
 }
 
-void CafeTableData::Init(const Engine::JsonValue& value) {
-  index = value.Int("index");
-  level = value.Int("level");
-  isDirty = value.Bool("isDirty");
-  tipCount = value.Int("tipCount");
-  tipPrice = value.Int("tipPrice");
+void CafeTableData::Read(const SavedFields& fields) {
+  index = fields.Int("index");
+  level = fields.Int("level");
+  isDirty = fields.Bool("isDirty");
+  tipCount = fields.Int("tipCount");
+  tipPrice = fields.Int("tipPrice");
 }
 
 CounterData* CounterListData::GetCounterDataByType(Tavrin::CounterType type) {

@@ -17,8 +17,9 @@ class StorageData : public IToJson {
     productionCount = count;
   }
   void UpdateData(int32_t count) { productionCount = count; }
+  using IToJson::Init;
   Engine::JsonWriter ToJson() const override;
-  void Init(const Engine::JsonValue& value) override;
+  void Read(const SavedFields& fields) override;
 };
 
 /// Items on one stock shelf (kept for the stored form; the game adds none).
@@ -32,8 +33,9 @@ class ShelfData : public IToJson {
     productionCount = count;
   }
   void UpdateData(int32_t count) { productionCount = count; }
+  using IToJson::Init;
   Engine::JsonWriter ToJson() const override;
-  void Init(const Engine::JsonValue& value) override;
+  void Read(const SavedFields& fields) override;
 };
 
 /// Money left in a counter's pile and whether the counter is open.
@@ -50,8 +52,9 @@ class CounterData : public IToJson {
   void Init(int32_t newMoney, int32_t newMoneyObjCount, Tavrin::CounterType type, bool open);
   void UpdateData(int32_t newMoney, int32_t newMoneyObjCount, Tavrin::CounterType type);
   void UdpateIsOpen(bool open) { isOpen = open; }
+  using IToJson::Init;
   Engine::JsonWriter ToJson() const override;
-  void Init(const Engine::JsonValue& value) override;
+  void Read(const SavedFields& fields) override;
 };
 
 /// One cafe table: its level, trash and uncollected tips.
@@ -74,8 +77,9 @@ class CafeTableData : public IToJson {
     tipCount = count;
     tipPrice = price;
   }
+  using IToJson::Init;
   Engine::JsonWriter ToJson() const override;
-  void Init(const Engine::JsonValue& value) override;
+  void Read(const SavedFields& fields) override;
 };
 
 class StorageListData : public ListDataBase<StorageData> {};

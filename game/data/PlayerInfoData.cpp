@@ -34,12 +34,13 @@ Engine::JsonWriter PlayerInfoData::GetJson() const {
 }
 
 void PlayerInfoData::ParseData(const Engine::JsonValue& json) {
-  moveSpeedLevel = json.Int("moveSpeedLevel");
-  stackLevel = json.Int("stackLevel");
-  money = json.Int("money");
-  x = json.Float("x");
-  y = json.Float("y");
-  z = json.Float("z");
+  const SavedFields fields = Fields(json);
+  moveSpeedLevel = fields.Int("moveSpeedLevel");
+  stackLevel = fields.Int("stackLevel");
+  money = fields.Int("money");
+  x = fields.Float("x");
+  y = fields.Float("y");
+  z = fields.Float("z");
 }
 
 void PlayerInfoData::SetDeafultData() {

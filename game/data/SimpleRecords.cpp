@@ -55,10 +55,11 @@ Engine::JsonWriter StaffData::GetJson() const {
 }
 
 void StaffData::ParseData(const Engine::JsonValue& json) {
-  isCasherOpen = json.Bool("isCasherOpen");
-  count = json.Int("count");
-  moveSpeedLevel = json.Int("moveSpeedLevel");
-  capacityLevel = json.Int("capacityLevel");
+  const SavedFields fields = Fields(json);
+  isCasherOpen = fields.Bool("isCasherOpen");
+  count = fields.Int("count");
+  moveSpeedLevel = fields.Int("moveSpeedLevel");
+  capacityLevel = fields.Int("capacityLevel");
 }
 
 void StaffData::SetDeafultData() {
@@ -76,10 +77,11 @@ Engine::JsonWriter CafeMachineData::GetJson() const {
 }
 
 void CafeMachineData::ParseData(const Engine::JsonValue& json) {
-  cafeMachineStorageCount = json.Int("cafeMachineStorageCount");
-  hotChocoStorageCount = json.Int("hotChocoStorageCount");
-  level = json.Int("level");
-  isOpen = json.Bool("isOpen");
+  const SavedFields fields = Fields(json);
+  cafeMachineStorageCount = fields.Int("cafeMachineStorageCount");
+  hotChocoStorageCount = fields.Int("hotChocoStorageCount");
+  level = fields.Int("level");
+  isOpen = fields.Bool("isOpen");
 }
 
 void CafeMachineData::SetDeafultData() {

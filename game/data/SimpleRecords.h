@@ -11,7 +11,7 @@ class CoinPlaceOrderData : public SaveLoadDataBase {
   int32_t Order() const { return order; }
   void UpdateData(int32_t newOrder);
   Engine::JsonWriter GetJson() const override;
-  void ParseData(const Engine::JsonValue& json) override { order = json.Int("order"); }
+  void ParseData(const Engine::JsonValue& json) override { order = Fields(json).Int("order"); }
   void SetDeafultData() override { order = 0; }
 };
 
@@ -22,7 +22,7 @@ class TutorialData : public SaveLoadDataBase {
   int32_t Index() const { return index; }
   void UpdateCurIndex(int32_t newIndex) { index = newIndex; }
   Engine::JsonWriter GetJson() const override;
-  void ParseData(const Engine::JsonValue& json) override { index = json.Int("index"); }
+  void ParseData(const Engine::JsonValue& json) override { index = Fields(json).Int("index"); }
   void SetDeafultData() override { index = 0; }
 };
 
@@ -33,7 +33,7 @@ class OpenedTableData : public SaveLoadDataBase {
   int32_t OpenedTableCount() const { return openedTableCount; }
   void UpdateCurCount(int32_t count) { openedTableCount = count; }
   Engine::JsonWriter GetJson() const override;
-  void ParseData(const Engine::JsonValue& json) override { openedTableCount = json.Int("openedTableCount"); }
+  void ParseData(const Engine::JsonValue& json) override { openedTableCount = Fields(json).Int("openedTableCount"); }
   void SetDeafultData() override { openedTableCount = -1; }
 };
 
@@ -44,7 +44,7 @@ class StageData : public SaveLoadDataBase {
   int32_t OpenedStageIndex() const { return openedStageIndex; }
   void UpdateOpenedStageIndex(int32_t index) { openedStageIndex = index; }
   Engine::JsonWriter GetJson() const override;
-  void ParseData(const Engine::JsonValue& json) override { openedStageIndex = json.Int("openedStageIndex"); }
+  void ParseData(const Engine::JsonValue& json) override { openedStageIndex = Fields(json).Int("openedStageIndex"); }
   void SetDeafultData() override { openedStageIndex = 0; }
 };
 

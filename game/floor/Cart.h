@@ -1,6 +1,6 @@
 #pragma once
 // The push cart: one place layout per carrying level, of which one is shown. The layout is chosen
-// when its carrier starts (Init); a carrying upgrade during play does not change it.
+// when its carrier starts (Init) and again when the carrier's capacity changes.
 #include <cstdint>
 #include <vector>
 

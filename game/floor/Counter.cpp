@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
+#include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -9,13 +11,13 @@
 #include "engine/tween/TweenRunner.h"
 #include "game/data/Const.h"
 #include "game/data/GameProgressData.h"
+#include "game/data/RestoredValue.h"
 #include "game/floor/FloorAgents.h"
 #include "game/floor/InteractionObjectBase.h"
 #include "game/floor/ShoppingBag.h"
 #include "game/flow/InGameDataManager.h"
+#include "game/flow/InGameFlowManager.h"
 #include "game/player/PlayerController.h"
-#include "game/shell/GlobalDataManager.h"
-#include "game/shell/GlobalManagerTable.h"
 #include "game/shell/ManagerTable.h"
 #include "game/shell/ObjectPool.h"
 #include "game/shell/Readiness.h"
@@ -52,46 +54,52 @@ void Counter::OnDisable() {
   processing = false;
 }
 
+GameProgressData* Counter::StageProgress() const {
+  // A counter opened before its start routine ran (tests open at once) takes the progress then.
+  if (!stageProgress) stageProgress = Readiness::SceneStageProgress();
+  return stageProgress;
+}
+
 CounterData* Counter::GetCounterData() const {
-  GlobalDataManager* global = GlobalManagerTable::GlobalDataManager();
-  GameProgressData* progress = global ? global->GameProgressData() : nullptr;
+  GameProgressData* progress = StageProgress();
   return progress ? progress->GetCounterListData().GetCounterDataByType(type) : nullptr;
 }
 
 Engine::Routine Counter::StartUp() {
-  co_await Engine::WaitUntil(Readiness::IsSceneDataReady);
-  GlobalDataManager* global = GlobalManagerTable::GlobalDataManager();
-  GameProgressData* progress = global ? global->GameProgressData() : nullptr;
-  if (!progress) co_return;
-  CounterListData& records = progress->GetCounterListData();
+  // The coin-place order says whether the counter has been bought, whatever its record says.
+  co_await Engine::WaitUntil(Readiness::IsFlowReady);
+  stageProgress = Readiness::SceneStageProgress();
+  if (!stageProgress) co_return;
+  const InGameFlowManager* flow = ManagerTable::InGameFlowManager();
+  const bool bought = flow && flow->IsCounterBought(type);
+  CounterListData& records = stageProgress->GetCounterListData();
   CounterData* data = records.GetCounterDataByType(type);
   if (!data) {
     CounterData fresh;
-    fresh.Init(0, 0, type, false);
+    // A fresh record: open when its coin place was bought or the stage opens it from the start.
+    const bool open = bought || isOpenAtStart;
+    fresh.Init(0, 0, type, open);
     records.AddData(fresh);
     recordReady = true;
-    ShowCounter(false);
+    ShowCounter(open);
     co_return;
   }
 
-  int32_t savedMoney = data->Money();
-  if (savedMoney < 0) {
-    Engine::Log::Error("Saved money {0} of counter {1} is negative; using 0", savedMoney, ToString(type));
-    savedMoney = 0;
+  const std::string key = stageProgress->RecordKey(Const::SaveDataKey::CounterData);
+  const std::string kind(ToString(type));
+  const int32_t savedMoney =
+      ClampRestored(data->Money(), 0, std::numeric_limits<int32_t>::max(), key, "money of counter " + kind);
+  const int32_t notes =
+      ClampRestored(data->MoneyObjCount(), 0, MoneyPile::MaxRestoredNotes, key, "moneyObjCount of counter " + kind);
+  if (bought && !data->IsOpen()) {
+    Engine::Log::Error("Saved {0} has the bought counter {1} closed; it opens", key, kind);
+    data->UdpateIsOpen(true);
   }
-  int32_t notes = data->MoneyObjCount();
-  if (notes < 0 || notes > MoneyPile::MaxRestoredNotes) {
-    const int32_t kept = std::clamp(notes, 0, MoneyPile::MaxRestoredNotes);
-    Engine::Log::Error("Saved note count {0} of counter {1} is outside 0..{2}; using {3}", notes, ToString(type),
-                       MoneyPile::MaxRestoredNotes, kept);
-    notes = kept;
-  }
-  const bool open = data->IsOpen();
   pile.SetMoney(savedMoney);
   for (int32_t i = 0; i < notes; ++i) pile.Place(MoneyPile::TakeNote(moneyTemplate, GetPositionMoney()));
   recordReady = true;
   WriteRecord();
-  ShowCounter(open);
+  ShowCounter(data->IsOpen());
 }
 
 void Counter::ShowCounter(bool show) {
@@ -183,11 +191,11 @@ void Counter::Open() {
   tweens.Scale(transform, 1.0f, kPopDuration).SetEase(Engine::Ease::OutBack);
   if (CounterData* data = GetCounterData()) {
     data->UdpateIsOpen(true);
-  } else if (GlobalDataManager* global = GlobalManagerTable::GlobalDataManager(); global && global->GameProgressData()) {
+  } else if (GameProgressData* progress = StageProgress()) {
     // Opened before its start routine made the record.
     CounterData fresh;
     fresh.Init(0, 0, type, true);
-    global->GameProgressData()->GetCounterListData().AddData(fresh);
+    progress->GetCounterListData().AddData(fresh);
   }
 }
 
@@ -231,6 +239,7 @@ Engine::Routine Counter::MakeBagProcess(Engine::Ref<Engine::Component> customer)
     co_return;
   }
   const Engine::Ref<ShoppingBag> bag = made;
+  packingBag = made;
   co_await Engine::WaitUntil([this] { return !processing; });
 
   processing = true;
@@ -239,6 +248,7 @@ Engine::Routine Counter::MakeBagProcess(Engine::Ref<Engine::Component> customer)
     CounterCustomer* buyer = Live(customer);
     if (!buyer || !bag) {
       // The customer (or the bag) is gone: nothing is left to pack or hand over.
+      DropPackingBag();
       processing = false;
       makeBagCor = false;
       co_return;
@@ -252,6 +262,7 @@ Engine::Routine Counter::MakeBagProcess(Engine::Ref<Engine::Component> customer)
     if (packed == 0) {
       // Came with empty hands: no item's landing would hand the bag over, so do it here.
       processing = false;
+      packingBag = nullptr;
       buyer->Push(bag.Get());
     }
     co_await Engine::WaitUntil([this] { return !processing; });
@@ -260,12 +271,24 @@ Engine::Routine Counter::MakeBagProcess(Engine::Ref<Engine::Component> customer)
 
   CounterCustomer* buyer = Live(customer);
   if (!buyer || !bag) {
+    DropPackingBag();
     processing = false;
     makeBagCor = false;
     co_return;
   }
   OnHandShoppingBag(*bag, *buyer);
   co_await Engine::WaitUntil([this] { return !processing; });
+}
+
+ShoppingBag* Counter::PackingBag() const { return packingBag.Get(); }
+
+void Counter::DropPackingBag() {
+  ShoppingBag* bag = packingBag.Get();
+  packingBag = nullptr;
+  if (!bag) return;
+  if (ObjectPool* pool = ManagerTable::ObjectPool(); pool && shoppingBag) {
+    pool->DestroyObject(shoppingBag->name, bag->GetGameObject());
+  }
 }
 
 void Counter::InBag(ShoppingBag& bag, CounterCustomer& customer) {
@@ -281,7 +304,10 @@ void Counter::InBag(ShoppingBag& bag, CounterCustomer& customer) {
       Counter* counter = self.Get();
       if (!counter) return;
       counter->processing = false;
-      if (CounterCustomer* buyer = Live(holder); buyer && packedBag) buyer->Push(packedBag.Get());
+      if (CounterCustomer* buyer = Live(holder); buyer && packedBag) {
+        counter->packingBag = nullptr;
+        buyer->Push(packedBag.Get());
+      }
     };
   }
   item->Init(MoveType::Bezier, &bagTransform, kHandOverSpeed, false, Engine::Vector3::Zero(), std::move(landed));

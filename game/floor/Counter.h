@@ -5,7 +5,9 @@
 // its price turns into notes that fly onto the money pile beside the counter.
 // - The counter's record (open state, notes and money of the pile) is looked up by counter kind
 //   whenever it is written, never held across frames: other counters adding their records may
-//   move the list.
+//   move the list. The list is the one of the stage its scene belongs to, held from its start.
+// - At start it waits for the flow manager: a counter whose coin place has been bought opens
+//   even when its record is missing or says closed.
 // - The record's money follows every change of the pile's money at once (a save between a
 //   payment and the end of its notes keeps that payment); its note count follows as the notes
 //   land on the pile.
@@ -28,6 +30,7 @@ namespace Tavrin {
 
 class CounterCustomer;
 class CounterData;
+class GameProgressData;
 class InteractionObjectBase;
 class PlayerController;
 class ShoppingBag;
@@ -43,6 +46,7 @@ class Counter : public Engine::Component {
   Engine::Ref<Engine::Transform> shoppingBagTrans;  ///< Where bags appear.
   const Engine::Template* shoppingBag = nullptr;    ///< The bag (a ShoppingBag).
   Engine::Ref<Engine::GameObject> parent;           ///< The visible counter; hidden until opened.
+  bool isOpenAtStart = false;  ///< A fresh stage starts with this counter open (no coin place opens it).
 
   Tavrin::CounterType Type() const { return type; }
   bool IsPlayerOnCounter() const { return isPlayerOnCounter; }
@@ -54,6 +58,9 @@ class Counter : public Engine::Component {
   bool IsEndBagRoutine() const { return !makeBagCor; }
   bool IsEndRoutine() const { return !paymentCor; }
   const std::vector<Engine::Ref<InteractionObjectBase>>& MoneyList() const { return pile.MoneyList(); }
+  const MoneyPile& Pile() const { return pile; }
+  /// The bag being packed, from its making until it is in the customer's hands; nullptr otherwise.
+  ShoppingBag* PackingBag() const;
   /// Customers that asked for a queue point, in arrival order (those destroyed read as nothing).
   const std::vector<Engine::Ref<Engine::Component>>& WaitingCustomerList() const { return waitingCustomerList; }
 
@@ -92,6 +99,8 @@ class Counter : public Engine::Component {
 
   /// The stage's record of this counter kind, or nullptr (before start or without stage data).
   CounterData* GetCounterData() const;
+  /// The progress of the counter's stage, held from its start.
+  GameProgressData* StageProgress() const;
 
   void Awake() override;
   void Start() override;
@@ -104,18 +113,22 @@ class Counter : public Engine::Component {
   ShoppingBag* CreateBag();
   void InBag(ShoppingBag& bag, CounterCustomer& customer);
   void OnHandShoppingBag(ShoppingBag& bag, CounterCustomer& customer);
+  /// A bag nobody will carry (its customer is gone) goes back to the pool.
+  void DropPackingBag();
   /// Copies notes, money and kind into the record (when there is one).
   void WriteRecord();
   void ShowCounter(bool show);
 
   std::vector<Engine::Ref<Engine::Component>> waitingCustomerList;
   MoneyPile pile;
+  Engine::Ref<ShoppingBag> packingBag;
   bool isPlayerOnCounter = false;
   bool autoCahsier = false;
   bool makeBagCor = false;   ///< The bag routine runs (cleared when it is marked finished).
   bool paymentCor = false;   ///< The payment routine runs.
   bool processing = false;   ///< A bag step is in flight.
   bool recordReady = false;  ///< The start routine has found or made the record.
+  mutable GameProgressData* stageProgress = nullptr;
 };
 
 }  // namespace Tavrin

@@ -80,6 +80,7 @@ BuiltCounter BuildCounter(Engine::Scene& scene, const CounterLayout& layout,
   rootTransform.SetPositionAndRotation(layout.position, Engine::Quaternion::Euler(0.0f, layout.yawDegrees, 0.0f));
   Counter& counter = addCounter(root);
   counter.type = layout.type;
+  counter.isOpenAtStart = layout.openAtStart;
   counter.moneyTemplate = &RegisterMoneyTemplate(app.Templates());
   counter.shoppingBag = &RegisterShoppingBagTemplate(app.Templates());
 

@@ -41,6 +41,7 @@ struct CounterLayout {
   float queueSpacing = 0.9f;    ///< Between neighbouring queue points. [m]
   float padStartDelay = 0.3f;   ///< Both pads' start wait. [s]
   float moneyPadInterval = 0.1f;  ///< Between two collections. [s]
+  bool openAtStart = false;       ///< Open on a fresh stage; else a coin place opens it.
 };
 
 /// The parts of a built counter, for wiring and tests.

@@ -6,10 +6,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleRenderer.h"
 #include "game/agents/DestinationPoint.h"
+#include "game/data/Const.h"
 #include "game/floor/DisplayPads.h"
 #include "game/floor/FloorBuilders.h"
+#include "game/floor/MachineTableArt.h"
 #include "game/floor/Shelf.h"
 #include "game/floor/Table.h"
+#include "game/shell/AnimationPlayer.h"
 
 namespace Tavrin {
 
@@ -18,6 +21,7 @@ namespace {
 constexpr Engine::Color kWood = Engine::Color::FromHex(0xC98E5A);
 constexpr Engine::Color kWoodDark = Engine::Color::FromHex(0x9C6A40);
 constexpr Engine::Color kShelving = Engine::Color::FromHex(0xD9B48A);
+constexpr float kTableTop = 0.84f;  ///< Height of the table's top surface. [m]
 
 Engine::MeshPtr TableMesh() {
   static const Engine::MeshPtr mesh = Engine::MeshBuilder::Compose(
@@ -61,17 +65,31 @@ BuiltTable BuildTable(Engine::Scene& scene, const TableLayout& layout, Engine::T
   StorageLayout places;
   places.name = "Goods";
   places.targetData = layout.targetData;
-  places.rows = 2;
-  places.columns = 3;
-  places.layers = 2;
-  places.spacing = {0.4f, 0.12f, 0.3f};
-  places.firstPlace = {0.0f, 0.0f, 0.0f};
-  places.position = layout.position + Engine::Vector3{0.0f, 0.9f, 0.0f};
-  places.pointerOffset = {0.0f, 1.0f, 0.0f};
-  table.storage = BuildStorage(scene, places, &visible.GetTransform());
-
-  Engine::GameObject& start = scene.CreateChild("StartTrans", visible.GetTransform(), {0.0f, 1.2f, 0.0f});
-  table.startTrans = start.GetTransform();
+  if (Const::Choco::IsMachine(layout.targetData)) {
+    // A candy machine on the table: the candies heap in its hopper (four cups' worth) and pour
+    // from its front into the customers' cups; its animations play as the storage fills.
+    const BuiltCandyMachine machine =
+        BuildCandyMachine(scene, visible.GetTransform(), {0.0f, kTableTop, 0.0f}, layout.targetData);
+    places.rows = 2;
+    places.columns = 4;
+    places.layers = 2;
+    places.spacing = {0.13f, 0.08f, 0.16f};
+    places.position = machine.hopper.Position() + Engine::Vector3{0.0f, 0.07f, 0.0f};
+    places.pointerOffset = {0.0f, 0.8f, 0.0f};
+    table.storage = BuildStorage(scene, places, &visible.GetTransform());
+    table.storage->animationPlayer = machine.animation;
+    table.startTrans = machine.chute;
+  } else {
+    places.rows = 2;
+    places.columns = 3;
+    places.layers = 2;
+    places.spacing = {0.4f, 0.12f, 0.3f};
+    places.position = layout.position + Engine::Vector3{0.0f, 0.9f, 0.0f};
+    places.pointerOffset = {0.0f, 1.0f, 0.0f};
+    table.storage = BuildStorage(scene, places, &visible.GetTransform());
+    Engine::GameObject& start = scene.CreateChild("StartTrans", visible.GetTransform(), {0.0f, 1.2f, 0.0f});
+    table.startTrans = start.GetTransform();
+  }
 
   for (int32_t spot = 0; spot < layout.customerSpots; ++spot) {
     Engine::GameObject& point = scene.CreateGameObject("CustomerSpot", &root.GetTransform());

@@ -99,7 +99,8 @@ void TableFootHold::OnExit() {
 void TableFootHold::OnInvoke() {
   FootHold::OnInvoke();
   PlayerController* holder = Player();
-  if (!holder || !storage || holder->GetOnHandCount() <= 0 || storage->IsFull()) return;
+  // CartIsEmpty, not the slot count: an unfinished bundle takes no slot but is carried all the same.
+  if (!holder || !storage || holder->CartIsEmpty() || storage->IsFull()) return;
   InteractionObjectBase* item = holder->RemoveOnHand(targetData);
   if (!item) return;
   item->GetTransform().SetParent(&storage->GetTransform(), true);

@@ -22,6 +22,8 @@ namespace {
 
 constexpr float kVolumeHeight = 0.2f;     ///< Height of a pad's volume (art only). [m]
 constexpr float kRingHeight = 0.03f;      ///< Thickness of a pad's floor ring. [m]
+constexpr float kFramedPadSize = 3.0f;    ///< Pads this wide and deep are outlined, not ringed. [m]
+constexpr float kFrameWidth = 0.15f;      ///< Width of that outline. [m]
 constexpr float kPointerPixels = 100.0f;  ///< Indicator size in canvas units. [px]
 constexpr float kPointerMetres = 0.8f;    ///< Indicator size in the world. [m]
 
@@ -41,6 +43,20 @@ Engine::MeshPtr RingMesh(float radius, Engine::Color color) {
                                         inner}});
 }
 
+/// The outline of a floor-sized pad: four flat strips along its edges.
+Engine::MeshPtr FrameMesh(Engine::Vector2 size, Engine::Color color) {
+  const float x = 0.5f * (size.x - kFrameWidth);
+  const float z = 0.5f * (size.y - kFrameWidth);
+  const Engine::MeshPtr alongX = Engine::MeshBuilder::Box({size.x, kRingHeight, kFrameWidth});
+  const Engine::MeshPtr alongZ = Engine::MeshBuilder::Box({kFrameWidth, kRingHeight, size.y - 2.0f * kFrameWidth});
+  const Engine::Vector3 up{0, kRingHeight * 0.5f, 0};
+  const auto part = [&](const Engine::MeshPtr& strip, Engine::Vector3 at) {
+    return Engine::MeshPart{strip, at + up, {}, Engine::Vector3::One(), color};
+  };
+  return Engine::MeshBuilder::Compose("FootHoldFrame", {part(alongX, {0, 0, z}), part(alongX, {0, 0, -z}),
+                                                        part(alongZ, {x, 0, 0}), part(alongZ, {-x, 0, 0})});
+}
+
 Engine::Image& AddImage(Engine::Scene& scene, const char* name, Engine::Transform& parent, Engine::Sprite sprite,
                         Engine::Color color, float size) {
   Engine::RectTransform& rect = Engine::RectTransform::Create(scene, name, &parent);
@@ -51,7 +67,8 @@ Engine::Image& AddImage(Engine::Scene& scene, const char* name, Engine::Transfor
 }
 
 int32_t PlaceCount(const StorageLayout& layout) {
-  return std::max(layout.rows, 0) * std::max(layout.columns, 0) * std::max(layout.layers, 0);
+  const int64_t count = int64_t{std::max(layout.rows, 0)} * std::max(layout.columns, 0) * std::max(layout.layers, 0);
+  return static_cast<int32_t>(std::min<int64_t>(count, StorageLayout::MaxPlaces));
 }
 
 }  // namespace
@@ -70,7 +87,10 @@ void FinishFootHold(Engine::GameObject& object, FootHold& pad, const FootHoldLay
 
   Engine::GameObject& ring = object.GetScene().CreateGameObject("Ring", &object.GetTransform());
   const float radius = 0.5f * std::min(layout.size.x, layout.size.y);
-  auto& renderer = ring.AddComponent<Engine::MeshRenderer>(RingMesh(radius, layout.ringColor));
+  // A pad as large as a room's floor reads as an outline of that floor, not as a giant ring.
+  const bool framed = std::min(layout.size.x, layout.size.y) >= kFramedPadSize;
+  auto& renderer = ring.AddComponent<Engine::MeshRenderer>(framed ? FrameMesh(layout.size, layout.ringColor)
+                                                                  : RingMesh(radius, layout.ringColor));
 
   auto& glow = object.AddComponent<FootHoldGlow>();
   glow.footHold = pad;

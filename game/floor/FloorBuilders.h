@@ -32,6 +32,9 @@ struct FootHoldLayout {
 };
 
 struct StorageLayout {
+  /// The most places one storage is built with; rows x columns x layers above it is cut to it.
+  static constexpr int32_t MaxPlaces = 4096;
+
   std::string name = "Storage";
   Engine::Vector3 position;     ///< World position of the storage's origin. [m]
   Engine::Vector3 eulerAngles;  ///< World rotation. [degrees]
@@ -48,7 +51,8 @@ struct StorageLayout {
   Engine::Vector3 pointerEulerAngles{45.0f, 45.0f, 0.0f};  ///< Faces the stage camera. [degrees]
 };
 
-/// Adds the volume (a trigger box collider), the floor ring and its glow to a pad object.
+/// Adds the volume (a trigger box collider), the floor ring (an outline of the pad for a pad at
+/// least 3 m wide and deep) and its glow to a pad object.
 void FinishFootHold(Engine::GameObject& object, FootHold& pad, const FootHoldLayout& layout);
 
 /// A pad of type Pad (FootHold or a subclass) with the layout's values.

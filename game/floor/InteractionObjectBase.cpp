@@ -50,6 +50,7 @@ void InteractionObjectBase::Awake() { myMesh = GetComponentInChildren<Engine::Me
 void InteractionObjectBase::OnEnable() {
   callback = nullptr;
   isInit = false;
+  isReturning = false;
 }
 
 void InteractionObjectBase::Init(MoveType type, Engine::Transform* newTargetTrans, float newSpeed, bool isRotate,
@@ -89,6 +90,7 @@ void InteractionObjectBase::Init(MoveType type, Engine::Transform* parent, Engin
 }
 
 void InteractionObjectBase::DestroyProduction(float shrinkSpeed) {
+  SetReturning();
   Engine::Tweens(*this).Scale(GetTransform(), 0.0f, SecondsFor(shrinkSpeed)).OnComplete([this] {
     GetGameObject().SetActive(false);
     GetTransform().SetLocalScale(Engine::Vector3::One());

@@ -42,6 +42,10 @@ class InteractionObjectBase : public Engine::Component {
   Tavrin::CounterType CounterType() const { return counterType; }
   /// A flight is under way (waiting out its delay or moving).
   bool IsInit() const { return isInit; }
+  /// On its way back to the pool: a shrink or a last flight ends by returning it. Cleared when the
+  /// pool hands the item out again.
+  bool IsReturning() const { return isReturning; }
+  void SetReturning() { isReturning = true; }
 
   /// Transform flight to targetTrans (followed while it moves). tableStartTrans, when given, is
   /// the start point of the table the item is flown onto (its StartTrans); the item jumps there at
@@ -99,6 +103,7 @@ class InteractionObjectBase : public Engine::Component {
   FlightCallback callback;
   float delayTime = 0.0f;  ///< Seconds to wait before moving.
   bool isDelay = true;     ///< The delay has not been consumed yet.
+  bool isReturning = false;
 };
 
 }  // namespace Tavrin

@@ -26,13 +26,10 @@ constexpr int32_t kLayerNotes = 9;      ///< Notes in one 3 x 3 layer.
 constexpr int32_t kLayers = 9;          ///< Layers before the pile starts again at the bottom.
 constexpr float kCollectSpeed = 3.0f;   ///< Flight speed of a collected note.
 
-void GiveMoney(int32_t amount) {
-  if (InGameFlowManager* flow = ManagerTable::InGameFlowManager()) flow->AddMoney(amount);
-}
-
 /// The note flies to target and goes back to the pool when it lands.
 void FlyToCollector(InteractionObjectBase& note, Engine::Transform& target) {
   Engine::Ref<Engine::GameObject> object = note.GetGameObject();
+  note.SetReturning();
   note.Init(MoveType::Bezier, &target, kCollectSpeed, false, Engine::Vector3::Zero(), [object] {
     ObjectPool* pool = ManagerTable::ObjectPool();
     if (pool && object) pool->DestroyObject(Const::Key::Money, *object);
@@ -41,7 +38,17 @@ void FlyToCollector(InteractionObjectBase& note, Engine::Transform& target) {
 
 }  // namespace
 
-void MoneyPile::AddMoney(int32_t amount) { money = Engine::Mathf::SaturatingAdd(money, amount); }
+void MoneyPile::AddMoney(int32_t amount) {
+  money = Engine::Mathf::SaturatingAdd(money, amount);
+  paidIn += amount;
+}
+
+void MoneyPile::GiveMoney(int32_t amount) {
+  InGameFlowManager* flow = ManagerTable::InGameFlowManager();
+  if (!flow) return;
+  flow->AddMoney(amount);
+  handedOut += amount;
+}
 
 Engine::Vector3 MoneyPile::NextPosition(Engine::Vector3 corner, Engine::Vector3 extents) {
   const int32_t k = count;

@@ -33,8 +33,12 @@ class MoneyPile {
   int32_t Count() const { return count; }
   int32_t YCount() const { return yCount; }
   const std::vector<Engine::Ref<InteractionObjectBase>>& MoneyList() const { return moneyList; }
+  /// Money paid onto the pile and money handed to the player, since the pile was made (not
+  /// saved; the store's census balances them).
+  int64_t PaidIn() const { return paidIn; }
+  int64_t HandedOut() const { return handedOut; }
 
-  /// Money added to the pile, saturating at the largest amount.
+  /// Money paid onto the pile, saturating at the largest amount.
   void AddMoney(int32_t amount);
   void SetMoney(int32_t amount) { money = amount; }
 
@@ -52,10 +56,15 @@ class MoneyPile {
   void Reset();
 
  private:
+  /// The player gets amount (when there is a flow manager to take it).
+  void GiveMoney(int32_t amount);
+
   std::vector<Engine::Ref<InteractionObjectBase>> moneyList;  ///< Placement order.
-  int32_t money = 0;   ///< Money held. [Limit: >= 0 in play]
-  int32_t count = 0;   ///< Notes on the pile.
-  int32_t yCount = 0;  ///< Layers started.
+  int32_t money = 0;                                          ///< Money held. [Limit: >= 0 in play]
+  int32_t count = 0;                                          ///< Notes on the pile.
+  int32_t yCount = 0;                                         ///< Layers started.
+  int64_t paidIn = 0;
+  int64_t handedOut = 0;
 };
 
 }  // namespace Tavrin

@@ -19,20 +19,19 @@
 #include "game/player/MiniChocoBundle.h"
 #include "game/shell/AnimationPlayer.h"
 #include "game/shell/DebugManagement.h"
-#include "game/shell/GlobalDataManager.h"
-#include "game/shell/GlobalManagerTable.h"
 #include "game/shell/ManagerTable.h"
 #include "game/shell/ObjectPool.h"
+#include "game/shell/Readiness.h"
 
 namespace Tavrin {
 
 namespace {
 
-/// The current stage's storage records, or nullptr before the progress is loaded.
+constexpr int32_t kBundleSlots = 16;  ///< Parts a large bundle storage is weighed in.
+
+/// The storage records of the scene's stage, or nullptr before the progress is loaded.
 StorageListData* StageStorageList() {
-  GlobalDataManager* global = GlobalManagerTable::GlobalDataManager();
-  if (!global) return nullptr;
-  GameProgressData* progress = global->GameProgressData();
+  GameProgressData* progress = Readiness::SceneStageProgress();
   return progress ? &progress->GetStorageListData() : nullptr;
 }
 
@@ -180,22 +179,24 @@ Engine::Vector3 Storage::GetTargetRot() const {
   return place ? place->LocalEulerAngles() : Engine::Vector3::Zero();
 }
 
-void Storage::UpdateWeight(bool isWorking) { weight = Engine::Mathf::SaturatingAdd(weight, isWorking ? 100 : -100); }
+void Storage::UpdateWeight(bool isWorking) {
+  servedMarks = isWorking ? Engine::Mathf::SaturatingAdd(servedMarks, 1) : std::max(0, servedMarks - 1);
+  UpdateWeight();
+}
 
 void Storage::UpdateWeight() {
   const int32_t places = GetMaxCount();
   const int32_t items = GetObjectCount();
   int32_t slots = places;
   int32_t filled = items;
-  if (Const::MiniChocoes::IsMiniChoco(targetData)) {
-    // Bundle kinds count sixteenths of the storage.
-    slots = 16;
-    const int32_t placesPerSlot = places / 16;
-    filled = placesPerSlot > 0 ? items / placesPerSlot : 0;
+  if (Const::MiniChocoes::IsMiniChoco(targetData) && places > kBundleSlots) {
+    // Large bundle storages count sixteenths; smaller ones their places, so they too read as full.
+    slots = kBundleSlots;
+    filled = items / (places / kBundleSlots);
   }
   const int32_t free = slots - filled;
   const int32_t base = free <= 0 ? 1000 : free;
-  weight = weight >= 100 ? base + 100 : base;
+  weight = Engine::Mathf::SaturatingAdd(base, static_cast<int32_t>(std::min<int64_t>(100LL * servedMarks, INT32_MAX)));
 }
 
 InteractionObjectBase* Storage::CreateItemAt(const ObjectData& definition, Engine::Transform& place) {

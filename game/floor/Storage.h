@@ -6,8 +6,9 @@
 //   stage stores the current stock.
 // - The record is an element of the stage's storage list, which grows while tables open; the
 //   storage holds it by its position in that list (an address would dangle once the list grows).
-// - Weight is the staff's service priority: free places (1000 when full), plus the +100 "served"
-//   mark, which sticks through later updates once the weight has reached 100.
+// - Weight: free places (1000 when full; a bundle storage of more than 16 places counts
+//   sixteenths), plus 100 for each "served" mark set and not yet taken back. Staff choose their
+//   tables by need (InGameDataManager::GetMinWeightTable), not by this figure.
 #include <cstdint>
 #include <vector>
 
@@ -68,6 +69,8 @@ class Storage : public Engine::Component {
   int32_t GetMaxCount() const { return static_cast<int32_t>(objectTransList.size()); }
   int32_t GetObjectTransCount() const { return static_cast<int32_t>(objectTransList.size()); }
   int32_t GetReaminCount() const { return GetMaxCount() - GetObjectCount(); }
+  /// The items held, bottom first.
+  const std::vector<Engine::Ref<InteractionObjectBase>>& Items() const { return objectStack; }
   /// The top item, or nullptr.
   InteractionObjectBase* GetPeek() const;
   /// Place 0, or nullptr when there is none.
@@ -83,7 +86,7 @@ class Storage : public Engine::Component {
   /// data becomes the progress record (nullptr: none).
   void SetData(StorageData* data);
   void SetIsInitList(bool b) { isInitList = b; }
-  /// Staff mark a storage they serve (+100) and unmark it (-100).
+  /// Staff mark a storage they serve (+100) and unmark it (-100, never below no mark).
   void UpdateWeight(bool isWorking);
 
  protected:
@@ -99,6 +102,7 @@ class Storage : public Engine::Component {
   std::vector<Engine::Ref<InteractionObjectBase>> objectStack;  ///< Top = back.
   ObjectData* targetObjectData = nullptr;
   int32_t weight = 0;
+  int32_t servedMarks = 0;
 
  private:
   /// Where the record lives: a position in the stage's storage list, or an element held

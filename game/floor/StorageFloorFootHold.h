@@ -1,7 +1,12 @@
 #pragma once
 // The floor of the stock area: standing on it brings out the cart (only while the hands are
-// empty), leaving it puts the cart away (only once nothing is carried). Accepts the player and
-// production staff; like every pad it counts no bodies, so either one leaving ends its activity.
+// empty), leaving it puts the cart away (only once nothing is carried). The player uses it like
+// every pad (start delay, then one action per interval); production staff each have their own
+// stay: an agent on the floor gets its cart as soon as its hands are empty, and leaving puts only
+// that agent's cart away.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Object.h"
 #include "game/floor/FootHold.h"
 #include "game/floor/StockAreaAgents.h"
@@ -10,18 +15,21 @@ namespace Tavrin {
 
 class StorageFloorFootHold : public FootHold {
  public:
-  /// The production agent on the pad, or nullptr.
-  StockCartCarrier* ProductionAI() const;
+  /// Production staff standing on the floor now.
+  int32_t StaffOnFloor() const;
 
-  void OnEnter() override;
-  void OnExit() override;
+  void Awake() override;
+  void Update() override;
+  void OnTriggerEnter(Engine::Collider& other) override;
+  void OnTriggerExit(Engine::Collider& other) override;
   void OnInvoke() override;
-  /// Accepts bodies tagged "Player" (keeping their PlayerController) and "Staff" (keeping their
-  /// production agent).
-  bool ReturnTrigger(Engine::Collider& other) override;
+  void OnExit() override;
 
  private:
-  Engine::Ref<Engine::Component> productionAI;  ///< Implements StockCartCarrier.
+  /// The production agent of a body tagged "Staff", or nullptr.
+  static Engine::Component* StaffOf(Engine::Collider& body);
+
+  std::vector<Engine::Ref<Engine::Component>> staffOnFloor;  ///< Each implements StockCartCarrier.
 };
 
 }  // namespace Tavrin

@@ -39,6 +39,8 @@ class Table : public Engine::Component {
   void SetTargetConfigData(const ObjectData* data) { targetConfigData = data; }
   int32_t Index() const { return index; }
   bool IsOpened() const { return parentObject && parentObject->ActiveSelf(); }
+  /// The storage keeps its stock in a progress record (the table was opened or restored).
+  bool HasStockRecord() const { return storage && storage->MyData(); }
 
   /// Fresh opening: the storage's record is created, the table pops in with its effect.
   void Open();

@@ -1,18 +1,21 @@
 #include "game/floor/TipBox.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/data/Const.h"
 #include "game/data/GameProgressData.h"
+#include "game/data/RestoredValue.h"
 #include "game/floor/InteractionObjectBase.h"
 #include "game/player/PlayerController.h"
-#include "game/shell/GlobalDataManager.h"
-#include "game/shell/GlobalManagerTable.h"
 #include "game/shell/ManagerTable.h"
 #include "game/shell/ObjectPool.h"
+#include "game/shell/Readiness.h"
 
 namespace Tavrin {
 
@@ -26,11 +29,8 @@ constexpr float kNoteSpeed = 2.5f;
 void TipBox::OnDisable() { paymentCor = false; }
 
 CafeTableData* TipBox::TableData() const {
-  if (!hasTable) return nullptr;
-  GlobalDataManager* global = GlobalManagerTable::GlobalDataManager();
-  GameProgressData* progress = global ? global->GameProgressData() : nullptr;
-  if (!progress) return nullptr;
-  for (CafeTableData& data : progress->GetCafeTableDataList().DataList()) {
+  if (!hasTable || !stageProgress) return nullptr;
+  for (CafeTableData& data : stageProgress->GetCafeTableDataList().DataList()) {
     if (data.Index() == tableIndex) return &data;
   }
   return nullptr;
@@ -39,15 +39,20 @@ CafeTableData* TipBox::TableData() const {
 void TipBox::Init(const CafeTableData& tableData) {
   hasTable = true;
   tableIndex = tableData.Index();
-  pile.SetMoney(tableData.TipPrice());
-  int32_t notes = tableData.TipCount();
-  if (notes < 0 || notes > MoneyPile::MaxRestoredNotes) {
-    const int32_t kept = std::clamp(notes, 0, MoneyPile::MaxRestoredNotes);
-    Engine::Log::Error("Saved tip note count {0} of cafe table {1} is outside 0..{2}; using {3}", notes, tableIndex,
-                       MoneyPile::MaxRestoredNotes, kept);
-    notes = kept;
-  }
+  stageProgress = Readiness::SceneStageProgress();
+  const std::string key =
+      stageProgress ? stageProgress->RecordKey(Const::SaveDataKey::CafeTableListData) : std::string("cafe tables");
+  const std::string table = fmt::format(" of cafe table {0}", tableIndex);
+  const int32_t money =
+      ClampRestored(tableData.TipPrice(), 0, std::numeric_limits<int32_t>::max(), key, "tipPrice" + table);
+  // Notes with negative money behind them would pay out money nobody tipped: none are laid out.
+  const int32_t notes = tableData.TipPrice() < 0 ? 0
+                                                 : ClampRestored(tableData.TipCount(), 0, MoneyPile::MaxRestoredNotes,
+                                                                 key, "tipCount" + table);
+  const bool changed = money != tableData.TipPrice() || notes != tableData.TipCount();
+  pile.SetMoney(money);
   for (int32_t i = 0; i < notes; ++i) pile.Place(MoneyPile::TakeNote(moneyTemplate, GetPositionMoney()));
+  if (CafeTableData* data = TableData(); data && changed) data->UpdateTipInfo(notes, money);
 }
 
 Engine::Vector3 TipBox::GetPositionMoney() {

@@ -2,7 +2,7 @@
 // The tip box beside a cafe table: customers leaving the table drop tip notes onto its pile,
 // and the player collects them from its pad exactly as a counter's pile is collected.
 // - The cafe table's record is found by the table's index whenever it is written (the list of
-//   cafe table records may move as tables open).
+//   cafe table records may move as tables open), in the list of the stage held from Init.
 // - The tipping routine does not write the record (the cafe table adds the tip to it first).
 #include <cstdint>
 #include <vector>
@@ -18,6 +18,7 @@ class MeshRenderer;
 namespace Tavrin {
 
 class CafeTableData;
+class GameProgressData;
 class InteractionObjectBase;
 class PlayerController;
 
@@ -31,6 +32,7 @@ class TipBox : public Engine::Component {
   int32_t Count() const { return pile.Count(); }
   int32_t YCount() const { return pile.YCount(); }
   const std::vector<Engine::Ref<InteractionObjectBase>>& MoneyList() const { return pile.MoneyList(); }
+  const MoneyPile& Pile() const { return pile; }
   /// The tipping routine is not running.
   bool IsEndRoutine() const { return !paymentCor; }
 
@@ -55,6 +57,7 @@ class TipBox : public Engine::Component {
   bool paymentCor = false;  ///< The tipping routine runs.
   bool hasTable = false;
   int32_t tableIndex = 0;   ///< The record's cafe table index.
+  GameProgressData* stageProgress = nullptr;
 };
 
 }  // namespace Tavrin

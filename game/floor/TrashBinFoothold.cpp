@@ -44,6 +44,7 @@ void TrashBinFoothold::Throw(InteractionObjectBase& item) {
   if (!bin) bin = &GetTransform();
   item.GetTransform().SetParent(bin, true);
   Engine::Ref<Engine::GameObject> object = item.GetGameObject();
+  item.SetReturning();
   item.Init(MoveType::Bezier, bin, kThrowSpeed, true, bin->LocalEulerAngles(), [object] {
     ObjectPool* pool = ManagerTable::ObjectPool();
     if (pool && object) pool->DestroyObject(ObjectPool::KeyOf(object->Name()), *object);

@@ -16,7 +16,6 @@
 #include "game/flow/InGameDataManager.h"
 #include "game/flow/InGameFlowManager.h"
 #include "game/shell/DebugManagement.h"
-#include "game/shell/GlobalDataManager.h"
 #include "game/shell/GlobalManagerTable.h"
 #include "game/shell/ManagerTable.h"
 #include "game/shell/Readiness.h"
@@ -36,12 +35,6 @@ void PlayPurchase() {
 /// needMoneyCount - nowMoney without overflow.
 int32_t Remaining(int32_t price, int32_t paid) {
   return Engine::Mathf::TruncateToInt32(static_cast<double>(price) - static_cast<double>(paid));
-}
-
-CoinPlacePaidData* PaidRecord() {
-  GlobalDataManager* global = GlobalManagerTable::GlobalDataManager();
-  GameProgressData* progress = global ? global->GameProgressData() : nullptr;
-  return progress ? &progress->GetCoinPlacePaidData() : nullptr;
 }
 
 /// Pops an object in from scale zero to targetScale.
@@ -82,6 +75,7 @@ void CoinPlace::Start() { StartRoutine(StartUp()); }
 
 Engine::Routine CoinPlace::StartUp() {
   co_await Engine::WaitUntil(Readiness::IsFlowReady);
+  stageProgress = Readiness::SceneStageProgress();
   InGameFlowManager* flow = ManagerTable::InGameFlowManager();
   if (!flow) co_return;
   if (order == flow->CoinPlaceOrder()) RestorePaid();
@@ -172,9 +166,7 @@ void CoinPlace::Unlock() {
         PopIn(*station, Engine::Vector3::One());
         if (HotChocoStation* effect = FindHotChocoStation(*station)) effect->PlayEffect();
       }
-      if (GlobalDataManager* global = GlobalManagerTable::GlobalDataManager(); global && global->GameProgressData()) {
-        global->GetCafeMachineData().UpdateIsOpen(true);
-      }
+      if (GameProgressData* progress = StageProgress()) progress->GetCafeMachineData().UpdateIsOpen(true);
       HideThis();
       break;
     case CoinPlaceType::CafeTable:
@@ -285,6 +277,17 @@ int32_t CoinPlace::PaidIndex() const {
     if (place->order == order && place->type == type) ++rank;
   }
   return 0;
+}
+
+GameProgressData* CoinPlace::StageProgress() {
+  // A place paid before its start routine ran (tests pay at once) takes the progress then.
+  if (!stageProgress) stageProgress = Readiness::SceneStageProgress();
+  return stageProgress;
+}
+
+CoinPlacePaidData* CoinPlace::PaidRecord() {
+  GameProgressData* progress = StageProgress();
+  return progress ? &progress->GetCoinPlacePaidData() : nullptr;
 }
 
 void CoinPlace::SavePaid() {

@@ -22,6 +22,9 @@ class Text;
 
 namespace Tavrin {
 
+class CoinPlacePaidData;
+class GameProgressData;
+
 class CoinPlace : public Engine::Component {
  public:
   // Authored.
@@ -84,6 +87,9 @@ class CoinPlace : public Engine::Component {
   void ShowRemaining(int32_t remaining);
   /// This place's rank among the places of the same order and type (the record's key).
   int32_t PaidIndex() const;
+  /// The progress of this place's stage, held from its start.
+  GameProgressData* StageProgress();
+  CoinPlacePaidData* PaidRecord();
   void SavePaid();
   void ForgetPaid();
   void RestorePaid();
@@ -93,6 +99,7 @@ class CoinPlace : public Engine::Component {
   bool isHide = false;    ///< A table place has been paid and is hiding.
   int32_t needMoney = 0;  ///< Still to pay as last computed by AddMoney; 0 until the first.
   bool isBought = false;
+  GameProgressData* stageProgress = nullptr;
 };
 
 }  // namespace Tavrin

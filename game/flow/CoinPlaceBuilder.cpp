@@ -20,6 +20,9 @@ namespace {
 constexpr float kLabelPixels = 200.0f;   ///< Label width in canvas units. [px]
 constexpr float kLabelMetres = 1.2f;     ///< Label width in the world. [m]
 constexpr float kSpotHeight = 0.02f;     ///< [m]
+/// Height of the price label: seen from the stage camera it floats clear above the spot and its
+/// ring (lower, it lies across the ring's far edge), under a tutorial arrow over the place. [m]
+constexpr float kLabelHeight = 1.6f;
 constexpr Engine::Color kSpotColor = Engine::Color::FromHex(0x2E3B4E);
 constexpr Engine::Color kFillColor = Engine::Color::FromHex(0xF2C94C);
 
@@ -47,7 +50,7 @@ Engine::Text& AddLabel(Engine::Scene& scene, Engine::Transform& parent, Engine::
   Engine::RectTransform& root = Engine::RectTransform::Create(scene, "Label", &parent);
   root.SetSizeDelta({kLabelPixels, kLabelPixels * 0.4f});
   Engine::Transform& transform = root.GetTransform();
-  transform.SetLocalPosition({0.0f, 0.9f, 0.0f});
+  transform.SetLocalPosition({0.0f, kLabelHeight, 0.0f});
   transform.SetRotation(Engine::Quaternion::Euler(eulerAngles));
   const float metresPerPixel = kLabelMetres / kLabelPixels;
   transform.SetLocalScale({metresPerPixel, metresPerPixel, metresPerPixel});

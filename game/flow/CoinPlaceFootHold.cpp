@@ -7,6 +7,7 @@
 #include "engine/tween/TweenRunner.h"
 #include "game/data/Const.h"
 #include "game/floor/Feedback.h"
+#include "game/floor/InteractionObjectBase.h"
 #include "game/flow/CoinPlace.h"
 #include "game/flow/InGameFlowManager.h"
 #include "game/player/PlayerController.h"
@@ -54,6 +55,7 @@ void CoinPlaceFootHold::FlyNote(Engine::Vector3 from, Engine::Vector3 to) {
   if (!pool || !moneyTemplate) return;
   Engine::GameObject& note = pool->CreateObject(Const::Key::Money, *moneyTemplate, from, Engine::Quaternion::Identity());
   const Engine::Ref<Engine::GameObject> object = note;
+  if (auto* item = note.GetComponent<InteractionObjectBase>()) item->SetReturning();
   Engine::Tweens(note)
       .Jump(note.GetTransform(), to, JumpPower, 1, JumpDuration)
       .SetEase(easeMode)

@@ -1,10 +1,16 @@
 #include "game/flow/InGameDataManager.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <algorithm>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "game/agents/CafeCupSource.h"
 #include "game/agents/DestinationData.h"
+#include "game/agents/ProductionAI.h"
+#include "game/agents/StaffManager.h"
 #include "game/data/Const.h"
 #include "game/data/GameContent.h"
 #include "game/data/GameProgressData.h"
@@ -27,6 +33,7 @@ Engine::Routine InGameDataManager::StartUp() {
   gameProgressData = GlobalManagerTable::GlobalDataManager()->GameProgressData();
   LoadDefinitions();
   counterArray = App().FindObjectsOfType<Counter>(true);
+  DropUnmatchedCounterRecords();
   for (Shelf* shelf : App().FindObjectsOfType<Shelf>(true)) {
     const bool known = std::any_of(shelfDic.begin(), shelfDic.end(),
                                    [shelf](const auto& entry) { return entry.first == shelf->TargetData(); });
@@ -123,15 +130,60 @@ ObjectData* InGameDataManager::GetRandomData() {
   return candidates[static_cast<size_t>(App().GetRandom().Range(0, static_cast<int32_t>(candidates.size())))];
 }
 
-Table* InGameDataManager::GetMinWeightTable() {
-  if (tables.empty()) return nullptr;
+namespace {
+
+/// Opened by the unlock order and showing; a table without a visible part (the cafe machine's
+/// place) counts while its object is active.
+bool IsOpenForStaff(const Table& table, int32_t openedIndex) {
+  return table.Index() <= openedIndex && table.GetGameObject().ActiveInHierarchy() &&
+         (table.IsOpened() || !table.parentObject);
+}
+
+/// Items the production staff other than asking are bringing to table.
+int32_t ItemsOnTheirWay(const Table& table, const ProductionAI* asking) {
+  const StaffManager* roster = ManagerTable::StaffManager();
+  if (!roster) return 0;
+  int32_t items = 0;
+  for (const auto& entry : roster->StaffOf(Const::StaffKey::Production)) {
+    const auto* staff = dynamic_cast<const ProductionAI*>(entry.Get());
+    if (staff && staff != asking && staff->TargetTable() == &table) items += staff->PendingItems();
+  }
+  return items;
+}
+
+}  // namespace
+
+bool InGameDataManager::GoodsToBeHad(const Table& table) {
+  if (table.TargetData() == ChocoType::HotChocoCup) {
+    const CafeCupSource* cafe = FindCafeCupSource(App());
+    const Storage* cups = cafe ? cafe->ShelfStorage() : nullptr;
+    return cafe && ((cups && cups->GetObjectCount() > 0) || cafe->CupsComing());
+  }
+  const Shelf* shelf = GetShelfByTargetData(table.TargetData());
+  return shelf && shelf->GetObjectCount() > 0;
+}
+
+Table* InGameDataManager::GetMinWeightTable(const ProductionAI* asking, ChocoType kind) {
   const InGameFlowManager* flow = ManagerTable::InGameFlowManager();
   const int32_t openedIndex = flow ? flow->OpenedTableIndex() : -1;
-  Table* chosen = tables.front().Get();
-  for (size_t i = 1; i < tables.size(); ++i) {
-    Table* candidate = tables[i].Get();
-    if (!candidate || candidate->Index() > openedIndex) continue;
-    if (!chosen || candidate->Stoage().Weight() < chosen->Stoage().Weight()) chosen = candidate;
+  const bool carrying = asking && asking->IsCarrying();
+  Table* chosen = nullptr;
+  int64_t chosenFilled = 0;
+  int64_t chosenPlaces = 1;
+  for (const auto& entry : tables) {
+    Table* candidate = entry.Get();
+    const Storage* goods = candidate ? candidate->storage.Get() : nullptr;
+    if (!goods || goods->GetMaxCount() <= 0 || goods->IsFull() || !IsOpenForStaff(*candidate, openedIndex)) continue;
+    if (kind != ChocoType::MAX && candidate->TargetData() != kind) continue;
+    const int64_t places = goods->GetMaxCount();
+    const int64_t filled = static_cast<int64_t>(goods->GetObjectCount()) + ItemsOnTheirWay(*candidate, asking);
+    if (filled >= places) continue;
+    // filled / places below the chosen one's, without division.
+    if (chosen && filled * chosenPlaces >= chosenFilled * places) continue;
+    if (!carrying && !GoodsToBeHad(*candidate)) continue;
+    chosen = candidate;
+    chosenFilled = filled;
+    chosenPlaces = places;
   }
   return chosen;
 }
@@ -144,15 +196,17 @@ Counter* InGameDataManager::GetCounterByType(CounterType counterType) {
 }
 
 Shelf* InGameDataManager::GetShelfByTargetData(ChocoType chocoType) {
-  ChocoType key = chocoType;
-  if (Const::MiniChocoes::IsMiniDulcettKey(chocoType)) {
-    key = ChocoType::MiniChoco_Dulcett;
-  } else if (Const::MiniChocoes::IsMiniBrolaKey(chocoType)) {
-    key = ChocoType::MiniChoco_Brola;
-  }
-  for (const auto& [type, shelf] : shelfDic) {
-    if (type == key) return shelf;
-  }
+  // A kind with a shelf of its own is fetched there; small and machine kinds without one come
+  // from their family's mini shelf, which may hold a mix of them.
+  const auto shelfOf = [this](ChocoType key) -> Shelf* {
+    for (const auto& [type, shelf] : shelfDic) {
+      if (type == key) return shelf;
+    }
+    return nullptr;
+  };
+  if (Shelf* own = shelfOf(chocoType)) return own;
+  if (Const::MiniChocoes::IsMiniDulcettKey(chocoType)) return shelfOf(ChocoType::MiniChoco_Dulcett);
+  if (Const::MiniChocoes::IsMiniBrolaKey(chocoType)) return shelfOf(ChocoType::MiniChoco_Brola);
   return nullptr;
 }
 
@@ -175,13 +229,92 @@ void InGameDataManager::OpenTableByIndex(int32_t index) {
   }
 }
 
-void InGameDataManager::OpenTableBySaveData(StorageData& data) {
+bool InGameDataManager::OpenTableBySaveData(StorageData& data) {
   for (const auto& entry : tables) {
     Table* table = entry.Get();
-    if (!table || table->Index() != data.Index()) continue;
+    if (!table || table->Index() != data.Index() || table->HasStockRecord()) continue;
     table->OpenBySaveData(data);
     OpenShelf(table->TargetData(), table->Index());
+    return true;
   }
+  return false;
+}
+
+void InGameDataManager::RestoreOpenedTables(int32_t openedTableIndex) {
+  if (!gameProgressData) return;
+  StorageListData& list = gameProgressData->GetStorageListData();
+  std::vector<StorageData>& records = list.DataList();
+  // Which entries find a table is settled before any storage holds a position in the list.
+  std::vector<bool> claimed(tables.size(), false);
+  std::vector<StorageData> kept;
+  std::vector<int32_t> dropped;
+  for (const StorageData& record : records) {
+    bool found = false;
+    for (size_t i = 0; i < tables.size() && !found; ++i) {
+      const Table* table = tables[i].Get();
+      found = table && !claimed[i] && table->Index() == record.Index() && table->Index() <= openedTableIndex &&
+              !table->HasStockRecord();
+      if (found) claimed[i] = true;
+    }
+    if (found) {
+      kept.push_back(record);
+    } else {
+      dropped.push_back(record.Index());
+    }
+  }
+  records = std::move(kept);
+  for (StorageData& record : records) OpenTableBySaveData(record);
+
+  std::vector<std::string> openedEmpty;
+  for (size_t i = 0; i < tables.size(); ++i) {
+    Table* table = tables[i].Get();
+    // The cafe machine's table keeps its stock in the machine record, not in this list.
+    if (!table || claimed[i] || table->Index() > openedTableIndex || !table->GetDestinationData()) continue;
+    if (table->HasStockRecord()) continue;
+    StorageData empty;
+    empty.Init(table->Index(), 0);
+    list.AddData(empty);
+    table->OpenBySaveData(records.back());
+    OpenShelf(table->TargetData(), table->Index());
+    openedEmpty.push_back(table->GetGameObject().Name());
+  }
+  if (dropped.empty() && openedEmpty.empty()) return;
+  std::vector<std::string> problems;
+  if (!dropped.empty()) {
+    problems.push_back(fmt::format("the stock entries of index {0} match no opened display table and are dropped",
+                                   fmt::join(dropped, ", ")));
+  }
+  if (!openedEmpty.empty()) {
+    problems.push_back(fmt::format("{0} had no stock entry and open empty", fmt::join(openedEmpty, ", ")));
+  }
+  Engine::Log::Error("Saved {0}: {1}", gameProgressData->RecordKey(Const::SaveDataKey::StorageInfo),
+                     fmt::join(problems, "; "));
+}
+
+void InGameDataManager::DropUnmatchedCounterRecords() {
+  if (!gameProgressData) return;
+  std::vector<CounterData>& records = gameProgressData->GetCounterListData().DataList();
+  std::vector<CounterData> kept;
+  std::vector<int32_t> dropped;
+  for (const CounterData& record : records) {
+    const bool hasCounter = std::any_of(counterArray.begin(), counterArray.end(), [&](const Counter* counter) {
+      return counter->Type() == record.CounterType();
+    });
+    const bool seen = std::any_of(kept.begin(), kept.end(), [&](const CounterData& other) {
+      return other.CounterType() == record.CounterType();
+    });
+    if (hasCounter && !seen) {
+      kept.push_back(record);
+    } else {
+      dropped.push_back(static_cast<int32_t>(record.CounterType()));
+    }
+  }
+  if (dropped.empty()) return;
+  records = std::move(kept);
+  Engine::Log::Error(
+      "Saved {0}: the entries of counter type {1} match no counter of the stage (or repeat one) "
+      "and are dropped",
+      gameProgressData->RecordKey(Const::SaveDataKey::CounterData), fmt::join(dropped, ", "));
 }
 
 void InGameDataManager::OpenShelf(ChocoType type, int32_t index) {
@@ -193,23 +326,21 @@ void InGameDataManager::OpenShelf(ChocoType type, int32_t index) {
   }
 }
 
-void InGameDataManager::SaveProgress() {
+bool InGameDataManager::SaveProgress() {
   if (InGameFlowManager* flow = ManagerTable::InGameFlowManager()) flow->UpdatePlayerInfo();
-  if (GlobalDataManager* data = GlobalManagerTable::GlobalDataManager()) data->SaveAll();
+  GlobalDataManager* data = GlobalManagerTable::GlobalDataManager();
+  return data && data->SaveAll();
 }
 
 void InGameDataManager::OnApplicationPause(bool paused) {
-  if (!isSavingMode) return;
-  if (paused) {
-    isSaved = true;
-    SaveProgress();
-  } else {
-    isSaved = false;
-  }
+  if (isSavingMode && paused) SaveProgress();
 }
 
 void InGameDataManager::OnApplicationQuit() {
-  if (isSavingMode && !isSaved) SaveProgress();
+  if (!isSavingMode) return;
+  if (InGameFlowManager* flow = ManagerTable::InGameFlowManager()) flow->UpdatePlayerInfo();
+  GlobalDataManager* data = GlobalManagerTable::GlobalDataManager();
+  if (data && data->HasUnsavedChanges()) data->SaveAll();
 }
 
 }  // namespace Tavrin

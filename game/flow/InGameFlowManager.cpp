@@ -5,13 +5,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
-#include "engine/prefs/PrefsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenRunner.h"
 #include "game/audio/GlobalSoundManager.h"
 #include "game/data/Const.h"
 #include "game/data/GameProgressData.h"
 #include "game/data/PlayData.h"
+#include "game/data/RestoredValue.h"
 #include "game/flow/CoinPlace.h"
 #include "game/flow/InGameDataManager.h"
 #include "game/player/CameraMover.h"
@@ -21,23 +21,10 @@
 #include "game/shell/GlobalDataManager.h"
 #include "game/shell/GlobalManagerTable.h"
 #include "game/shell/ManagerTable.h"
-#include "game/ui/InGameMainPanel.h"
 #include "game/shell/Readiness.h"
+#include "game/ui/InGameMainPanel.h"
 
 namespace Tavrin {
-
-namespace {
-
-/// A restored value outside its range is brought back into it, with one error line.
-int32_t ClampRestored(int32_t value, int32_t low, int32_t high, std::string_view what) {
-  const int32_t clamped = std::clamp(value, low, std::max(low, high));
-  if (clamped != value) {
-    Engine::Log::Error("Saved {0} {1} is outside {2}..{3}; using {4}", what, value, low, high, clamped);
-  }
-  return clamped;
-}
-
-}  // namespace
 
 void InGameFlowManager::Start() { StartRoutine(StartUp()); }
 
@@ -47,18 +34,20 @@ Engine::Routine InGameFlowManager::StartUp() {
   co_await Engine::WaitUntil(Readiness::IsSceneDataReady);
   tableCount = ManagerTable::InGameDataManager()->TableCount();
 
-  GlobalDataManager& global = *GlobalManagerTable::GlobalDataManager();
-  if (!global.GameProgressData()) {
+  gameProgressData = ManagerTable::InGameDataManager()->StageProgress();
+  if (!gameProgressData) {
+    const GlobalDataManager& global = *GlobalManagerTable::GlobalDataManager();
     Engine::Log::Error("Stage {0} has no progress (the game has {1} stages); the stage does not start",
                        global.CurStageIndex(), global.StageCount());
     co_return;
   }
-  playerInfoData = &global.GameProgressData()->GetPlayerInfoData();
+  playerInfoData = &gameProgressData->GetPlayerInfoData();
+  const std::string playerKey = gameProgressData->RecordKey(Const::SaveDataKey::PlayerInfo);
   playerMoveSpeedLevel = ClampRestored(playerInfoData->MoveSpeedLevel(), 0,
-                                       Data::PlayData::AbilityData::PlayerSpeedMaxLevel(), "speed level");
-  playerStackLevel = ClampRestored(playerInfoData->StackLevel(), 0,
-                                   Data::PlayData::AbilityData::PlayerStackMaxLevel(), "capacity level");
-  money = ClampRestored(playerInfoData->Money(), 0, std::numeric_limits<int32_t>::max(), "money");
+                                       Data::PlayData::AbilityData::PlayerSpeedMaxLevel(), playerKey, "moveSpeedLevel");
+  playerStackLevel = ClampRestored(playerInfoData->StackLevel(), 0, Data::PlayData::AbilityData::PlayerStackMaxLevel(),
+                                   playerKey, "stackLevel");
+  money = ClampRestored(playerInfoData->Money(), 0, std::numeric_limits<int32_t>::max(), playerKey, "money");
 
   Engine::Tweens(*this).SetCapacity(Engine::TweenRunner::DefaultTweenCapacity, Engine::TweenRunner::DefaultSequenceCapacity);
   coinplaceList = App().FindObjectsOfType<CoinPlace>(true);
@@ -66,22 +55,27 @@ Engine::Routine InGameFlowManager::StartUp() {
 }
 
 void InGameFlowManager::InitialOpen() {
-  GlobalDataManager& global = *GlobalManagerTable::GlobalDataManager();
-  GameProgressData& progress = *global.GameProgressData();
-  const std::string savedKey = GameProgressData::StageKey(Const::SaveDataKey::IsSaved, global.CurStageIndex());
-  if (global.Store().HasKey(savedKey)) {
+  GameProgressData& progress = *gameProgressData;
+  restoredFromSave = progress.HasProgress();
+  if (restoredFromSave) {
     openedTableIndex = ClampRestored(progress.GetOpenedTableData().OpenedTableCount(), -1, tableCount - 1,
-                                     "opened table index");
-    if (openedTableIndex >= 0) {
-      for (StorageData& data : progress.GetStorageListData().DataList()) {
-        ManagerTable::InGameDataManager()->OpenTableBySaveData(data);
-      }
-    }
+                                     progress.RecordKey(Const::SaveDataKey::OpenTableData), "openedTableCount");
+    progress.GetOpenedTableData().UpdateCurCount(openedTableIndex);
+    ManagerTable::InGameDataManager()->RestoreOpenedTables(openedTableIndex);
   } else {
     for (int32_t i = 0; i < startTableCount; ++i) OpenTable(true);
   }
 
   coinPlaceOrder = progress.GetCoinPlaceOrderData().Order();
+  if (restoredFromSave) {
+    // Reachable: from none bought to all bought (one past the last place), and at least the order
+    // the fresh start's table openings give.
+    int32_t lastOrder = -1;
+    for (const CoinPlace* place : coinplaceList) lastOrder = std::max(lastOrder, place->Order());
+    coinPlaceOrder = ClampRestored(coinPlaceOrder, 0, std::max(lastOrder + 1, startTableCount),
+                                   progress.RecordKey(Const::SaveDataKey::CoinPlaceInfo), "order");
+    progress.GetCoinPlaceOrderData().UpdateData(coinPlaceOrder);
+  }
   DebugManagement::WriteDebug("ORDER : {0}", coinPlaceOrder);
   for (CoinPlace* place : coinplaceList) {
     place->GetGameObject().SetActive(place->Order() == coinPlaceOrder);
@@ -91,6 +85,7 @@ void InGameFlowManager::InitialOpen() {
     }
   }
   if (mainPanel) mainPanel->InitMoneyText(money);
+  progress.MarkRestored();
   isInitEnd = true;
 }
 
@@ -123,11 +118,14 @@ void InGameFlowManager::SubMoney(int32_t price) {
 }
 
 void InGameFlowManager::UpdatePlayerInfo() {
+  // Before the restore the fields hold nothing of the stage's: copying them would wipe it.
   GlobalDataManager* global = GlobalManagerTable::GlobalDataManager();
-  if (!global || !global->GameProgressData()) return;
+  if (!isInitEnd || !playerInfoData || !global) return;
   Tavrin::PlayerController* controller = PlayerController();
-  const Engine::Vector3 position = controller ? controller->GetTransform().Position() : Engine::Vector3::Zero();
-  global->GameProgressData()->GetPlayerInfoData().UpdateData(playerMoveSpeedLevel, playerStackLevel, position);
+  const Engine::Vector3 position = controller && controller->IsPositionRestored()
+                                       ? controller->GetTransform().Position()
+                                       : playerInfoData->GetPlayerPos();
+  playerInfoData->UpdateData(playerMoveSpeedLevel, playerStackLevel, position);
   global->UpdatePlayerMoney(money);
 }
 
@@ -155,10 +153,9 @@ void InGameFlowManager::ResetPlayerStat() {
 
 void InGameFlowManager::OpenTable(bool plusOpenedIndex) {
   if (openedTableIndex + 1 >= tableCount) return;
-  GameProgressData* progress = GlobalManagerTable::GlobalDataManager()->GameProgressData();
   if (plusOpenedIndex) {
     ++openedTableIndex;
-    progress->GetOpenedTableData().UpdateCurCount(openedTableIndex);
+    if (gameProgressData) gameProgressData->GetOpenedTableData().UpdateCurCount(openedTableIndex);
   }
   ManagerTable::InGameDataManager()->OpenTableByIndex(openedTableIndex);
   CoinPlaceOpen();
@@ -167,7 +164,7 @@ void InGameFlowManager::OpenTable(bool plusOpenedIndex) {
 void InGameFlowManager::AddOpenTableIndex() {
   if (openedTableIndex + 1 >= tableCount) return;
   ++openedTableIndex;
-  GlobalManagerTable::GlobalDataManager()->GameProgressData()->GetOpenedTableData().UpdateCurCount(openedTableIndex);
+  if (gameProgressData) gameProgressData->GetOpenedTableData().UpdateCurCount(openedTableIndex);
   CoinPlaceOpen();
 }
 
@@ -178,7 +175,7 @@ void InGameFlowManager::CoinPlaceOpen() {
     const std::function<void()> callback = coinPlaceOpenCallBack;
     callback();
   }
-  GlobalManagerTable::GlobalDataManager()->GameProgressData()->GetCoinPlaceOrderData().UpdateData(coinPlaceOrder);
+  if (gameProgressData) gameProgressData->GetCoinPlaceOrderData().UpdateData(coinPlaceOrder);
   OpenNextCoinPlace();
 }
 
@@ -193,6 +190,13 @@ void InGameFlowManager::OpenNextCoinPlace() {
     Engine::Tweens(object).Scale(transform, scale, 0.3f).SetEase(Engine::Ease::OutBack);
     if (place->isCameraMove && stageUIOpenOrder != coinPlaceOrder) MoveCamera(transform.Position());
   }
+}
+
+bool InGameFlowManager::IsCounterBought(CounterType type) const {
+  return std::any_of(coinplaceList.begin(), coinplaceList.end(), [&](const CoinPlace* place) {
+    const bool opensCounter = place->Type() == CoinPlaceType::Counter || place->Type() == CoinPlaceType::CafeCounter;
+    return opensCounter && place->counterType == type && place->Order() < coinPlaceOrder;
+  });
 }
 
 void InGameFlowManager::MoveCamera(Engine::Vector3 target) {

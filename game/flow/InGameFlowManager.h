@@ -3,6 +3,10 @@
 // tables are opened and where the stage stands in its fixed order of coin places. Restores them
 // at start (after the global data and the scene data manager are ready), changes them in play and
 // copies them into the progress records before every save.
+// - It writes into the progress of its scene's stage (held from set-up), and only once it has
+//   restored it: a save in the frames before copies nothing over the saved money and levels.
+// - Restored values are checked against the stage (levels, money, the opened table index within
+//   the tables, the order within the coin places); a value that had to change is named.
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector.h"
+#include "game/data/Enumerations.h"
 
 namespace Engine {
 class Camera;
@@ -19,6 +24,7 @@ namespace Tavrin {
 
 class CameraMover;
 class CoinPlace;
+class GameProgressData;
 class InGameMainPanel;
 class JoyStick;
 class PlayerController;
@@ -52,6 +58,10 @@ class InGameFlowManager : public Engine::Component {
   bool IsOnJoyStick() const;
   /// The one player of the scene, found on first use.
   Tavrin::PlayerController* PlayerController();
+  /// The stage was restored from its records at start (else it started fresh).
+  bool IsRestoredFromSave() const { return restoredFromSave; }
+  /// A coin place that opens the counter of that type has been bought.
+  bool IsCounterBought(CounterType type) const;
   /// The next-stage button shows at this order exactly / from this order on.
   bool IsOpenUI() const { return stageUIOpenOrder == coinPlaceOrder; }
   bool IsOpenedUI() const { return coinPlaceOrder >= stageUIOpenOrder; }
@@ -97,8 +107,10 @@ class InGameFlowManager : public Engine::Component {
   int32_t tableCount = 0;
   std::vector<std::string> tableKeyList;
   std::vector<Tavrin::CoinPlace*> coinplaceList;
+  GameProgressData* gameProgressData = nullptr;  ///< This scene's stage, held from set-up.
   PlayerInfoData* playerInfoData = nullptr;
   bool isInitEnd = false;
+  bool restoredFromSave = false;
   std::function<void()> coinPlaceOpenCallBack;
 };
 

@@ -1,12 +1,12 @@
 #include "game/player/PlayerController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/prefs/PrefsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Canvas.h"
@@ -25,12 +25,10 @@
 #include "game/player/PopupGate.h"
 #include "game/shell/AnimationPlayer.h"
 #include "game/shell/EffectManager.h"
-#include "game/shell/GlobalDataManager.h"
-#include "game/shell/GlobalManagerTable.h"
 #include "game/shell/ManagerTable.h"
+#include "game/shell/Readiness.h"
 #include "game/tutorial/TutorialArrow.h"
 #include "game/tutorial/TutorialManager.h"
-#include "game/shell/Readiness.h"
 
 namespace Tavrin {
 
@@ -44,16 +42,8 @@ constexpr float BadgeGrowDuration = 0.15f;
 
 bool IsBundleKind(ChocoType kind) { return Const::MiniChocoes::IsMiniChoco(kind); }
 
-/// The level clamped to 0..maxLevel, with one error line when it had to change.
-int32_t ClampSavedLevel(int32_t level, int32_t maxLevel, std::string_view what) {
-  const int32_t top = std::max(0, maxLevel);
-  const int32_t clamped = Engine::Mathf::Clamp(level, 0, top);
-  if (clamped != level) {
-    Engine::Log::Error("The saved player {0} level {1} is outside 0..{2}; level {3} is used", what, level, top,
-                       clamped);
-  }
-  return clamped;
-}
+/// A player standing against a wall may stand a little past its floor's edge. [m]
+constexpr float WalkableMargin = 0.5f;
 
 }  // namespace
 
@@ -88,20 +78,13 @@ Engine::Routine PlayerController::StartUp() {
   co_await Engine::WaitUntil(Readiness::IsFlowReady);
   co_await Engine::NextFrame();
 
-  GlobalDataManager* global = GlobalManagerTable::GlobalDataManager();
-  const int32_t stage = global ? global->CurStageIndex() : 0;
-  if (global && global->Store().HasKey(GameProgressData::StageKey(Const::SaveDataKey::IsSaved, stage))) {
-    if (GameProgressData* progress = global->GameProgressData()) {
-      const PlayerInfoData& saved = progress->GetPlayerInfoData();
-      ApplySavedLevels(saved.MoveSpeedLevel(), saved.StackLevel());
-      const Engine::Vector3 position = saved.GetPlayerPos();
-      GetTransform().SetPosition(position);
-      const InGameFlowManager* flow = ManagerTable::InGameFlowManager();
-      if (Tavrin::CameraMover* mover = flow ? flow->CameraMover() : nullptr) {
-        mover->GetTransform().SetPosition(position);
-      }
-    }
+  const InGameFlowManager* flow = ManagerTable::InGameFlowManager();
+  GameProgressData* progress = Readiness::SceneStageProgress();
+  if (flow && progress && flow->IsRestoredFromSave()) {
+    ApplySavedLevels(flow->PlayerMoveSpeedLevel(), flow->PlayerStackLevel());
+    RestorePosition(progress->GetPlayerInfoData().GetPlayerPos(), progress->RecordKey(Const::SaveDataKey::PlayerInfo));
   }
+  isPositionRestored = true;
   if (Tavrin::Cart* playerCart = cart.Get()) playerCart->Init();
 
   // The tutorial decides at its own start whether it runs; wait for that decision.
@@ -132,13 +115,34 @@ void PlayerController::TutoCallback() {
 }
 
 void PlayerController::ApplySavedLevels(int32_t moveSpeedLevel, int32_t stackLevel) {
-  stat.StatUpSpeed(ClampSavedLevel(moveSpeedLevel, PlayData::AbilityData::PlayerSpeedMaxLevel(), "speed"));
-  stat.StatUpStack(ClampSavedLevel(stackLevel, PlayData::AbilityData::PlayerStackMaxLevel(), "capacity"));
+  stat.StatUpSpeed(moveSpeedLevel);
+  stat.StatUpStack(stackLevel);
+}
+
+bool PlayerController::IsOnWalkableFloor(Engine::Vector3 position) const {
+  if (walkableFloors.empty()) return true;
+  return std::any_of(walkableFloors.begin(), walkableFloors.end(), [&](const Engine::NavFloor& floor) {
+    return std::abs(position.x - floor.center.x) <= floor.size.x * 0.5f + WalkableMargin &&
+           std::abs(position.z - floor.center.z) <= floor.size.y * 0.5f + WalkableMargin;
+  });
+}
+
+void PlayerController::RestorePosition(Engine::Vector3 position, std::string_view recordKey) {
+  if (!IsOnWalkableFloor(position)) {
+    Engine::Log::Error(
+        "Saved {0} position ({1}, {2}) is off the stage's floor; the player starts at the stage's "
+        "start point",
+        recordKey, position.x, position.z);
+    return;
+  }
+  GetTransform().SetPosition(position);
+  const InGameFlowManager* flow = ManagerTable::InGameFlowManager();
+  if (Tavrin::CameraMover* mover = flow ? flow->CameraMover() : nullptr) mover->GetTransform().SetPosition(position);
 }
 
 void PlayerController::FixedUpdate() {
   const float h = GetClock().FixedDeltaTime();
-  aniFloat = (IsCartShown() || GetOnHandCount() > 0) ? 1.0f : 0.0f;
+  aniFloat = (IsCartShown() || !CartIsEmpty()) ? 1.0f : 0.0f;
   SetMoveTypeAnimation(aniFloat);
 
   Engine::Rigidbody* body = rigid.Get();
@@ -278,7 +282,10 @@ void PlayerController::CartOnOff(bool isOn) {
 }
 
 void PlayerController::CalcPercent() {
-  if (Engine::Text* text = percentText.Get()) text->GetGameObject().SetActive(false);
+  if (Engine::Text* text = percentText.Get()) {
+    text->GetGameObject().SetActive(true);
+    text->SetText(std::to_string(GetOnHandCount()) + "/" + std::to_string(stat.Stack()));
+  }
   Engine::GameObject* badge = maxObject.Get();
   if (!badge) return;
   const bool full = IsFull();
@@ -312,6 +319,9 @@ void PlayerController::LevelUpMoveSpeed(int32_t level) {
 void PlayerController::LevelUpCapacity(int32_t level) {
   stat.StatUpStack(level);
   onHandObjectList.ChangeMaxCount(stat.Stack());
+  // Every layout puts slot i at the same place: the new one takes over, also under a loaded cart.
+  if (Tavrin::Cart* playerCart = cart.Get()) playerCart->Init(level);
+  CalcPercent();
   PlayLevelUpEffect();
 }
 

@@ -3,19 +3,24 @@
 // heading, and carries items in its hands (a column of slots in front of it) or in the cart it
 // pushes. Trigger pads put items in and take them out (AddOnHand / RemoveOnHand) and ask where the
 // next item lands (GetTargetTrans / GetCurCartTrans).
-// - Start waits for the global data, the scene data manager and the flow manager, then restores
-//   the saved levels (clamped to 0..max level) and position and shows the cart's layout.
+// - Start waits for the global data, the scene data manager and the flow manager, then, on a
+//   stage the flow restored from its records, takes the flow's levels (already checked) and the
+//   saved position when it lies on the stage's walkable floor (else the start point stays, with
+//   one error line); then shows the cart's layout. Until then no position is copied into the
+//   records (IsPositionRestored).
 // - Every physics step: velocity = heading x strength x speed x step, or stop when the joystick is
 //   hidden; an open popup (other than the tutorial text) freezes the walk animation only.
 // - The hands count as full when the capacity is reached, and also when the next hand slot has no
 //   authored place (a layout shorter than the capacity).
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector.h"
+#include "engine/nav/NavMeshGeometry.h"
 #include "engine/physics/RigidbodyConstraints.h"
 #include "game/data/Enumerations.h"
 #include "game/floor/Cart.h"
@@ -42,12 +47,14 @@ class PlayerController : public Engine::Component {
   std::vector<Engine::Ref<OnHandObject>> onHandObjectTrans;  ///< Hand slot i: where slot i's items sit.
   Engine::Ref<Engine::Canvas> percentCanvas;                 ///< Capacity display above the player.
   Engine::Ref<Engine::GameObject> maxObject;                 ///< The "full" badge.
-  Engine::Ref<Engine::Text> percentText;                     ///< Kept hidden.
+  Engine::Ref<Engine::Text> percentText;                     ///< "carried/capacity" on the display.
   Engine::Ref<TutorialArrow> arrow;                          ///< Guide arrow at the player's feet.
   Engine::Ref<Engine::Rigidbody> rigid;
   Engine::Ref<AnimationPlayer> aniPlayer;
   Engine::Ref<Engine::Transform> onHandParent;         ///< Parent of improvised hand places.
   std::vector<Engine::Ref<Engine::Transform>> onHand;  ///< Hand place per slot index.
+  /// Where a saved position may put the player (x and z within one of them); empty: anywhere.
+  std::vector<Engine::NavFloor> walkableFloors;
 
   void Awake() override;
   void Start() override;
@@ -56,6 +63,8 @@ class PlayerController : public Engine::Component {
   Tavrin::Cart* Cart() const { return cart.Get(); }
   Engine::Transform* OnHandParent() const { return onHandParent.Get(); }
   const PlayerStat& Stat() const { return stat; }
+  /// The start has put the player where the stage's records say (or left it at the start point).
+  bool IsPositionRestored() const { return isPositionRestored; }
   bool IsInOffice() const { return isInOffice; }
   void SetIsInOffice(bool isIn) { isInOffice = isIn; }
   bool OnHandTrash() const { return onHandTrash; }
@@ -97,6 +106,7 @@ class PlayerController : public Engine::Component {
   void CanvasOn();
   void CanvasOff();
   void LevelUpMoveSpeed(int32_t level);
+  /// The capacity of level, with the cart's layout of that level shown at once.
   void LevelUpCapacity(int32_t level);
   /// Run after each completed tutorial point: points the arrow at the next point, or hides it
   /// and unregisters itself once the tutorial is over.
@@ -104,8 +114,11 @@ class PlayerController : public Engine::Component {
 
  private:
   Engine::Routine StartUp();
-  /// Applies the levels of a saved record, clamped to 0..max level (one error line per change).
+  /// Applies the restored levels.
   void ApplySavedLevels(int32_t moveSpeedLevel, int32_t stackLevel);
+  /// Moves the player (and the camera) to the saved position when it is on the walkable floor.
+  void RestorePosition(Engine::Vector3 position, std::string_view recordKey);
+  bool IsOnWalkableFloor(Engine::Vector3 position) const;
   void CalcPercent();
   void ReadCameraAngle();
   void PlayLevelUpEffect();
@@ -118,6 +131,7 @@ class PlayerController : public Engine::Component {
   bool moveY = false;         ///< Joystick direction used unchanged (true) or its y driving world z.
   float cameraAngleX = 0.0f;  ///< The main camera's Euler x angle when created. [degrees, 0..360]
   bool cameraAngleRead = false;
+  bool isPositionRestored = false;
   bool isInOffice = false;
   Engine::RigidbodyConstraints defaultFreeze = Engine::RigidbodyConstraints::None;
   Engine::Vector3 textOriginScale = Engine::Vector3::One();

@@ -1,17 +1,20 @@
 #include "game/shell/GlobalDataManager.h"
 
+#include <fmt/format.h>
+
 #include <cassert>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/prefs/PrefsTransaction.h"
-#include "game/data/Const.h"
-#include "game/shell/GlobalManagerTable.h"
 #include "engine/sdk/AnalyticsSdk.h"
 #include "game/audio/GlobalSoundManager.h"
+#include "game/data/Const.h"
 #include "game/flow/InGameFlowManager.h"
 #include "game/shell/Curatin.h"
+#include "game/shell/GlobalManagerTable.h"
 #include "game/shell/ManagerTable.h"
 
 namespace Tavrin {
@@ -22,7 +25,20 @@ Engine::PrefsStore& GlobalDataManager::Store() const {
   return *store;
 }
 
+void GlobalDataManager::Awake() {
+  sceneLoadedListener = App().Scenes().AddSceneLoadedListener(
+      [this](Engine::Scene& scene, Engine::LoadSceneMode) { OnSceneLoaded(scene); });
+}
+
 void GlobalDataManager::Start() { StartRoutine(LoadAll()); }
+
+void GlobalDataManager::OnDestroy() { App().Scenes().RemoveSceneLoadedListener(sceneLoadedListener); }
+
+void GlobalDataManager::OnSceneLoaded(Engine::Scene& scene) {
+  if (pendingStageIndex < 0 || scene.Name() != scenes[static_cast<size_t>(pendingStageIndex)]) return;
+  curStageIndex = pendingStageIndex;
+  pendingStageIndex = -1;
+}
 
 Engine::Routine GlobalDataManager::LoadAll() {
   Engine::PrefsStore& store = Store();
@@ -59,7 +75,7 @@ void GlobalDataManager::LoadSeceneByIndex(int32_t index) {
   if (InGameFlowManager* flow = ManagerTable::InGameFlowManager()) flow->UpdatePlayerInfo();
   if (auto* sound = GlobalManagerTable::GlobalSoundManager()) sound->StopBGM();
   SaveAll();
-  curStageIndex = index;
+  pendingStageIndex = index;
 }
 
 bool GlobalDataManager::SaveAll() {
@@ -71,9 +87,26 @@ bool GlobalDataManager::SaveAll() {
     gameProgressDatas[index]->SaveAll(static_cast<int32_t>(index));
   }
   stageData.Save(store, Const::SaveDataKey::StageData);
-  store.SetInt(Tavrin::GameProgressData::StageKey(Const::SaveDataKey::IsSaved, curStageIndex), 1);
-  return transaction.Commit();
+  for (const auto& progress : gameProgressDatas) {
+    if (progress->HasProgress()) store.SetInt(progress->RecordKey(Const::SaveDataKey::IsSaved), 1);
+  }
+  std::string image = SaveImage();
+  if (!transaction.Commit()) return false;
+  lastSaveImage = std::move(image);
+  return true;
 }
+
+std::string GlobalDataManager::SaveImage() {
+  std::string image;
+  for (const auto& progress : gameProgressDatas) {
+    progress->AppendSaveImage(image);
+    if (progress->HasProgress()) image += progress->RecordKey(Const::SaveDataKey::IsSaved) + "=1\n";
+  }
+  image += fmt::format("{0}={1}\n", Const::SaveDataKey::StageData, stageData.GetJson().Text());
+  return image;
+}
+
+bool GlobalDataManager::HasUnsavedChanges() { return lastSaveImage.empty() || SaveImage() != lastSaveImage; }
 
 void GlobalDataManager::UpdatePlayerMoney(int32_t money) {
   for (auto& progress : gameProgressDatas) progress->GetPlayerInfoData().UpdateMoney(money);

@@ -24,6 +24,15 @@ class ObjectPool : public Engine::Component {
 
   /// Idle objects under key (tests and tools).
   size_t IdleCount(std::string_view key) const;
+  /// Calls visit(object) for every idle object of every key (a check of the store's contents).
+  template <typename Visit>
+  void ForEachIdle(Visit&& visit) const {
+    for (const Entry& entry : pool) {
+      for (const auto& idle : entry.idle) {
+        if (const Engine::GameObject* object = idle.Get()) visit(*object);
+      }
+    }
+  }
   /// The key of an object returned by its own name: the name without the "(Clone)" copies add
   /// at its end. A view into objectName.
   static std::string_view KeyOf(std::string_view objectName);

@@ -23,4 +23,12 @@ bool IsFlowReady() {
   return flow && flow->IsInitEnd();
 }
 
+GameProgressData* SceneStageProgress() {
+  const InGameDataManager* data = ManagerTable::InGameDataManager();
+  if (data && data->StageProgress()) return data->StageProgress();
+  // A scene without a data manager of its own (a test fixture) belongs to the current stage.
+  GlobalDataManager* global = GlobalManagerTable::GlobalDataManager();
+  return global ? global->GameProgressData() : nullptr;
+}
+
 }  // namespace Tavrin::Readiness

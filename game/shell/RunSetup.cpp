@@ -13,13 +13,29 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/sdk/LocalSdks.h"
 #include "game/data/ConfigDataObject.h"
+#include "game/data/Const.h"
 #include "game/data/GameContent.h"
 #include "game/shell/DeveloperMode.h"
 #include "game/stages/GameStages.h"
 #include "game/stages/ItemArt.h"
 #include "game/stages/ShellScenes.h"
+#include "game/ui/OfficeWidgets.h"
 
 namespace Tavrin {
+
+KnownNames ContentNames(const std::filesystem::path& root) {
+  KnownNames names = ItemArtNames();
+  names.templates.insert(std::string(OfficeWidgets::LevelSlotTemplateName));
+  std::error_code error;
+  for (auto entry = std::filesystem::recursive_directory_iterator(root, error);
+       !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+    const std::filesystem::path& file = entry->path();
+    if (entry->is_regular_file(error) && file.extension() == ".png") {
+      names.sprites.insert(file.lexically_relative(root).replace_extension().generic_string());
+    }
+  }
+  return names;
+}
 
 GameCommandLine ParseGameCommandLine(std::span<const char* const> arguments) {
   GameCommandLine result;
@@ -80,7 +96,10 @@ RunSetupResult SetUpRun(Engine::Application& app, const GameOptions& options,
     for (const std::string& message : errors.Messages()) heading += "\n  " + message;
     return heading;
   };
-  GameContent content = LoadGameContent(assets, {}, errors);
+  // The art first: the definitions name its templates and meshes, and start-up checks every name.
+  RegisterItemArt(app);
+  OfficeWidgets::RegisterLevelSlotTemplate(app.Templates());
+  GameContent content = LoadGameContent(assets, ContentNames(root.root), errors);
   if (!errors.Empty()) {
     result.error = listErrors("the game's content has errors:");
     return result;
@@ -92,7 +111,6 @@ RunSetupResult SetUpRun(Engine::Application& app, const GameOptions& options,
     return result;
   }
   services.Set(std::make_unique<StageContent>(std::move(stages)));
-  RegisterItemArt(app);
 
   const Engine::DataDirectoryResult data =
       Engine::ResolveDataDirectory(Engine::DataDirectorySources::FromEnvironment(options.dataDirectory));
@@ -103,9 +121,13 @@ RunSetupResult SetUpRun(Engine::Application& app, const GameOptions& options,
   result.prefsFile = data.directory / std::string(Engine::PrefsFileName);
   Engine::PrefsStore& store = services.Set<Engine::PrefsStore>(Engine::SqlitePrefsStore::Open(result.prefsFile));
   if (options.resetProgress) {
+    // Every save writes the game-wide record: without it there is no progress to speak of.
+    const bool hadProgress = store.HasKey(Const::SaveDataKey::StageData);
     store.DeleteAll();
     store.Flush();
-    std::printf("tavrin: saved progress deleted (%s); a new game starts\n", result.prefsFile.string().c_str());
+    std::printf(hadProgress ? "tavrin: saved progress deleted (%s); a new game starts\n"
+                            : "tavrin: no saved progress to delete (%s); a new game starts\n",
+                result.prefsFile.string().c_str());
   }
 
   if (audio) {

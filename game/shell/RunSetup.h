@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "game/data/DataAssets.h"
+
 namespace Engine {
 class Application;
 class AudioBackend;
@@ -41,6 +43,11 @@ struct RunSetupResult {
   std::filesystem::path assetRoot;
   bool Ok() const { return error.empty(); }
 };
+
+/// Every name the item definitions and the configuration may use: the item art's templates and
+/// meshes, the level pip template, and the pictures of the asset folder at root
+/// ("Icons/Icon_Dulcett" is <root>/Icons/Icon_Dulcett.png).
+KnownNames ContentNames(const std::filesystem::path& root);
 
 /// Installs every run-wide service on app. audio and haptics are the backends to play through.
 /// Broken content stops here with every problem in error (file and field named).

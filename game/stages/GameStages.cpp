@@ -8,13 +8,19 @@ namespace Tavrin {
 StageContent LoadStageContent(Engine::AssetLibrary& assets, const Data::ConfigDataObject& config,
                               Engine::AssetErrors& errors) {
   StageContent content;
+  const size_t errorsBefore = errors.Count();
   Engine::JsonAssetList files = assets.LoadAll("Stages");
   errors.AddAll(files.errors);
   for (const Engine::JsonAsset& file : files.assets) {
+    const size_t before = errors.Count();
     StageDefinition stage = ReadStageDefinition(file, errors);
-    CheckStageDefinition(stage, config, errors);
+    // A field the reader refused would come back from the check as its consequences.
+    if (errors.Count() == before) CheckStageDefinition(stage, config, errors);
     content.stages.push_back(std::move(stage));
   }
+  // Across the files, once each reads and checks clean: a fault in one file is named once, not again as a
+  // mismatch between the files.
+  if (errors.Count() == errorsBefore) CheckStageList(content.stages, errors);
   if (content.stages.empty() && files.errors.empty()) errors.Add(assets.Label("Stages") + ": no stage files");
   return content;
 }

@@ -4,8 +4,10 @@
 
 #include "engine/core/Application.h"
 #include "engine/render/MeshBuilder.h"
+#include "game/agents/AgentBuilders.h"
 #include "game/floor/FloorBuilders.h"
 #include "game/floor/ItemMeshLibrary.h"
+#include "game/floor/MachineTableArt.h"
 
 namespace Tavrin {
 
@@ -19,6 +21,8 @@ struct ItemLook {
   ChocoType kind;
   Engine::MeshPtr mesh;
 };
+
+constexpr std::string_view BoxTemplateName = "Box";
 
 Engine::MeshPtr Bar(Color color) { return MeshBuilder::RoundedBox({0.34f, 0.09f, 0.18f}, 0.03f, 1, color); }
 
@@ -41,6 +45,31 @@ Engine::MeshPtr StarBox(Color color) {
 
 Engine::MeshPtr Mini(Color color) { return MeshBuilder::RoundedBox({0.11f, 0.08f, 0.11f}, 0.02f, 1, color); }
 
+Engine::MeshPtr MiniBall(Color color) {
+  return MeshBuilder::Compose("MiniBall",
+                              {{MeshBuilder::Cylinder(0.06f, 0.02f, 8, Color::FromHex(0xE9D6B8)), {0, -0.04f, 0}},
+                               {MeshBuilder::Sphere(0.055f, 8, 5, color), {0, 0.0f, 0}}});
+}
+
+Engine::MeshPtr MiniHeart(Color color) {
+  return MeshBuilder::Compose(
+      "MiniHeart",
+      {{MeshBuilder::Sphere(0.04f, 8, 5, color), {-0.03f, 0.0f, 0.02f}},
+       {MeshBuilder::Sphere(0.04f, 8, 5, color), {0.03f, 0.0f, 0.02f}},
+       {MeshBuilder::Cone(0.055f, 0.07f, 8, color), {0.0f, 0.0f, -0.03f}, Engine::Quaternion::Euler(-90, 0, 0)}});
+}
+
+/// A foil-wrapped drop: a cone with a paper tip.
+Engine::MeshPtr MiniKiss(Color color) {
+  return MeshBuilder::Compose("MiniKiss",
+                              {{MeshBuilder::Cone(0.06f, 0.09f, 10, color), {0, -0.01f, 0}},
+                               {MeshBuilder::Box({0.01f, 0.05f, 0.025f}, Color::FromHex(0xFFFFFF)), {0, 0.055f, 0}}});
+}
+
+// The machines' candies: small enough that a machine's hopper holds a heap of them.
+Engine::MeshPtr Gumball(Color color) { return MeshBuilder::Sphere(0.05f, 8, 5, color); }
+Engine::MeshPtr Lentil(Color color) { return MeshBuilder::Cylinder(0.055f, 0.035f, 10, color); }
+
 std::vector<ItemLook> Looks() {
   return {
       {ChocoType::Dulcett, Bar(Color::FromHex(0x5B3420))},
@@ -52,15 +81,27 @@ std::vector<ItemLook> Looks() {
       {ChocoType::Brolas_Bundle, GiftBox(Color::FromHex(0xB7415B), Color::FromHex(0xFFD9E1))},
       {ChocoType::MiniChoco_Dulcett, Mini(Color::FromHex(0x6E3F25))},
       {ChocoType::MiniChoco_Dulcett_White, Mini(Color::FromHex(0xF1E6D2))},
-      {ChocoType::MiniChoco_Glimms, Mini(Color::FromHex(0x8E4B2C))},
-      {ChocoType::MiniChoco_Glimms_White, Mini(Color::FromHex(0xFFF6EA))},
+      {ChocoType::MiniChoco_Glimms, MiniBall(Color::FromHex(0x8E4B2C))},
+      {ChocoType::MiniChoco_Glimms_White, MiniBall(Color::FromHex(0xFFF6EA))},
       {ChocoType::MiniChoco_Brola, MeshBuilder::Sphere(0.06f, 8, 5, Color::FromHex(0xD94B5B))},
-      {ChocoType::MiniChoco_Brola_Heart, MeshBuilder::Sphere(0.06f, 8, 5, Color::FromHex(0xF06C93))},
-      {ChocoType::MiniChoco_Brola_Silver, MeshBuilder::Sphere(0.06f, 8, 5, Color::FromHex(0xC9CED6))},
+      {ChocoType::MiniChoco_Brola_Heart, MiniHeart(Color::FromHex(0xF06C93))},
+      {ChocoType::MiniChoco_Brola_Silver, MiniKiss(Color::FromHex(0xC9CED6))},
+      {ChocoType::Machine_Dulcett, Gumball(CandyColor(ChocoType::Machine_Dulcett))},
+      {ChocoType::Machine_Dulcett_White, Gumball(CandyColor(ChocoType::Machine_Dulcett_White))},
+      {ChocoType::Machine_Glimms, Lentil(CandyColor(ChocoType::Machine_Glimms))},
+      {ChocoType::Machine_Glimms_White, Lentil(CandyColor(ChocoType::Machine_Glimms_White))},
+      {ChocoType::Machine_Brola, Gumball(CandyColor(ChocoType::Machine_Brola))},
+      {ChocoType::Machine_Brola_Heart, Gumball(CandyColor(ChocoType::Machine_Brola_Heart))},
+      {ChocoType::Machine_Brola_Silver, Lentil(CandyColor(ChocoType::Machine_Brola_Silver))},
       {ChocoType::Money, MeshBuilder::Box({0.3f, 0.04f, 0.16f}, Color::FromHex(0x4CB86A))},
       {ChocoType::HotChocoCup, MeshBuilder::Cylinder(0.09f, 0.18f, 10, Color::FromHex(0xFFFFFF))},
       {ChocoType::Trash, MeshBuilder::Box({0.18f, 0.06f, 0.14f}, Color::FromHex(0xA9A49A))},
   };
+}
+
+/// The template an item kind is registered under.
+std::string ItemTemplateName(ChocoType kind) {
+  return std::string(kind == ChocoType::Money ? "Money" : ToString(kind));
 }
 
 }  // namespace
@@ -72,13 +113,25 @@ void RegisterItemArt(Engine::Application& app) {
   if (!meshes) meshes = &app.Services().Set(std::make_unique<ItemMeshLibrary>());
   for (const ItemLook& look : Looks()) {
     meshes->Register(ItemMeshName(look.kind), look.mesh);
-    const std::string name(look.kind == ChocoType::Money ? "Money" : ToString(look.kind));
+    const std::string name = ItemTemplateName(look.kind);
     if (!app.Templates().Find(name)) RegisterItemTemplate(app.Templates(), name, look.kind, look.mesh);
   }
-  if (!app.Templates().Find("Box")) {
-    RegisterItemTemplate(app.Templates(), "Box", ChocoType::MiniChoco_Dulcett,
+  if (!app.Templates().Find(BoxTemplateName)) {
+    RegisterItemTemplate(app.Templates(), std::string(BoxTemplateName), ChocoType::MiniChoco_Dulcett,
                          MeshBuilder::RoundedBox({0.28f, 0.16f, 0.22f}, 0.02f, 1, Color::FromHex(0xD8B07A)));
   }
+}
+
+KnownNames ItemArtNames() {
+  KnownNames names;
+  for (const ItemLook& look : Looks()) {
+    names.meshes.insert(ItemMeshName(look.kind));
+    names.templates.insert(ItemTemplateName(look.kind));
+  }
+  names.templates.insert(std::string(BoxTemplateName));
+  // Every stage registers the customers' cup with its customers, before any item is made.
+  names.templates.insert(std::string(CustomerCupTemplateName));
+  return names;
 }
 
 }  // namespace Tavrin

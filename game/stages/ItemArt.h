@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/Mesh.h"
+#include "game/data/DataAssets.h"
 #include "game/data/Enumerations.h"
 
 namespace Engine {
@@ -18,5 +19,7 @@ namespace Tavrin {
 std::string ItemMeshName(ChocoType kind);
 /// Registers every item mesh and template (idempotent).
 void RegisterItemArt(Engine::Application& app);
+/// The template and mesh names RegisterItemArt registers, for checking the item definitions.
+KnownNames ItemArtNames();
 
 }  // namespace Tavrin

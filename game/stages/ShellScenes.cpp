@@ -16,6 +16,7 @@
 #include "game/shell/DeviceSettings.h"
 #include "game/shell/GlobalDataManager.h"
 #include "game/shell/StartUp.h"
+#include "game/ui/PanelFit.h"
 
 namespace Tavrin {
 
@@ -25,6 +26,8 @@ constexpr Engine::Color kCurtainColor = Engine::Color::FromHex(0x3B2416);
 constexpr Engine::Color kSplashBackground = Engine::Color::FromHex(0xFFF1DC);
 constexpr Engine::Color kSplashTitle = Engine::Color::FromHex(0x5A3220);
 constexpr Engine::Color kSplashAccent = Engine::Color::FromHex(0xC97B3D);
+/// The splash's badge and texts with a margin on each side. [reference pixels]
+constexpr Engine::Vector2 kSplashContentSize{960.0f, 1000.0f};
 
 Engine::RectTransform& Stretched(Engine::Scene& scene, std::string name, Engine::Transform& parent) {
   Engine::RectTransform& element = Engine::RectTransform::Create(scene, std::move(name), &parent);
@@ -111,15 +114,18 @@ void BuildSplashScene(Engine::Scene& scene) {
   Engine::Transform& root = canvas.GetTransform();
   Stretched(scene, "Background", root).GetGameObject().AddComponent<Engine::Image>(Engine::Sprite{}, kSplashBackground);
 
-  Engine::RectTransform& badge = Engine::RectTransform::Create(scene, "Badge", &root);
+  // The badge and the texts shrink together on a window narrower than they are.
+  Engine::RectTransform& content = Stretched(scene, "Content", root);
+  content.GetGameObject().AddComponent<PanelFit>().contentSize = kSplashContentSize;
+  Engine::RectTransform& badge = Engine::RectTransform::Create(scene, "Badge", &content.GetTransform());
   badge.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   badge.SetSizeDelta({420.0f, 420.0f});
   badge.SetAnchoredPosition({0.0f, 260.0f});
   badge.GetGameObject().AddComponent<Engine::Image>(Engine::Sprite::Circle(), kSplashAccent);
   Label(scene, badge.GetTransform(), "C", 260.0f, kSplashBackground, {0.0f, 0.0f}, true);
 
-  Label(scene, root, "Chocolate Store", 120.0f, kSplashTitle, {0.0f, -60.0f}, true);
-  Label(scene, root, "carry, serve, grow", 56.0f, kSplashAccent, {0.0f, -190.0f}, false);
+  Label(scene, content.GetTransform(), "Chocolate Store", 96.0f, kSplashTitle, {0.0f, -60.0f}, true);
+  Label(scene, content.GetTransform(), "carry, serve, grow", 56.0f, kSplashAccent, {0.0f, -180.0f}, false);
 
   Engine::RectTransform& black = Stretched(scene, "Black", root);
   Engine::Image& blackImage = black.GetGameObject().AddComponent<Engine::Image>(Engine::Sprite{}, kCurtainColor.WithAlpha(0.0f));

@@ -44,10 +44,27 @@ struct StageWall {
   Engine::Color color;
 };
 
+/// A sign or arrow of an area that pops up while the player is in the area.
+struct StageMarker {
+  std::string name;
+  Engine::Vector3 position;  ///< Centre of the block. [m]
+  Engine::Vector3 size;      ///< [m]
+  Engine::Color color;
+};
+
+/// The floor of a room that grows into the store: the player counts as inside the room while on
+/// it (doors swing away from it), and the room's markers pop up meanwhile.
+struct StageAreaGround {
+  Engine::Vector3 center;
+  Engine::Vector2 size;  ///< Width (x) by depth (z). [m]
+};
+
 /// An area hidden until its NewMap coin place is bought (or shown from the start).
 struct StageArea {
   std::string name;
   bool hidden = true;
+  std::optional<StageAreaGround> ground;
+  std::vector<StageMarker> markers;  ///< Only with a ground; the first one shown pops.
 };
 
 /// The stock room's floor (the cart appears on it) and the pad that brings the cart out.
@@ -55,8 +72,9 @@ struct StageStockRoom {
   std::string name;
   std::string area;
   Engine::Vector3 center;
-  Engine::Vector2 size;  ///< [m]
-  Engine::Vector3 cartPad;
+  Engine::Vector2 size;                     ///< [m]
+  Engine::Vector3 cartPad;                  ///< Centre of the floor pad that brings the cart out.
+  Engine::Vector2 cartPadSize{1.6f, 1.6f};  ///< [m]
 };
 
 struct StageShelf {

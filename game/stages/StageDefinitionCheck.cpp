@@ -1,9 +1,13 @@
 // The content check of a stage file: what a single field cannot say about itself.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
 #include <set>
 
+#include "engine/nav/NavMeshGeometry.h"
 #include "game/data/ConfigDataObject.h"
 #include "game/stages/StageDefinitionReader.h"
 
@@ -34,6 +38,16 @@ class StageCheck {
   }
 
   void Fail(const std::string& field, std::string_view problem) { errors.Add(stage.file, field, problem); }
+
+  /// The coin places' positions in the list, sorted by order (a stable sort: file order breaks ties).
+  std::vector<size_t> ByOrder() const {
+    std::vector<size_t> order(stage.coinPlaces.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
+      return stage.coinPlaces[a].layout.order < stage.coinPlaces[b].layout.order;
+    });
+    return order;
+  }
 
   void Area(const std::string& field, const std::string& name) {
     if (!name.empty() && !areas.contains(name)) Fail(field, fmt::format("no area is named '{0}'", name));
@@ -68,7 +82,7 @@ class StageCheck {
   void Tables() {
     std::set<int32_t> indices;
     for (const TableLayout& table : stage.tables) indices.insert(table.index);
-    tableIndexCount = static_cast<int32_t>(indices.size());
+    tableIndexCount = static_cast<int64_t>(indices.size());
     if (!indices.empty() && *indices.rbegin() != tableIndexCount - 1) {
       Fail("tables", fmt::format("table indices must run from 0 to {0} without gaps", tableIndexCount - 1));
     }
@@ -79,47 +93,60 @@ class StageCheck {
                                        [kind](const StageShelf& shelf) { return shelf.layout.targetData == kind; });
       if (!shelved) Fail(fmt::format("tables[{0}].kind", i), fmt::format("no shelf holds {0}", ToString(kind)));
     }
-    if (stage.startTableCount < 1 || stage.startTableCount > tableIndexCount) {
+    startTableCountValid = stage.startTableCount >= 1 && stage.startTableCount <= tableIndexCount;
+    if (!startTableCountValid) {
       Fail("startTableCount", fmt::format("must be between 1 and the {0} table indices", tableIndexCount));
     }
     if (stage.cafe) {
-      // The hot-chocolate table and the machine station take the next two indices.
-      if (stage.cafe->hotChocoTableIndex != tableIndexCount) {
-        Fail("cafe.hotChocoTable.index", fmt::format("must be {0}, the index after the stage's tables", tableIndexCount));
+      // The hot-chocolate table and the machine station take the next two indices, either way round.
+      const int32_t first = tableIndexCount;
+      const auto check = [&](const char* field, int32_t index) {
+        if (index != first && index != first + 1) {
+          Fail(field, fmt::format("must be {0} or {1}, the two indices after the stage's tables", first, first + 1));
+        }
+      };
+      check("cafe.hotChocoTable.index", stage.cafe->hotChocoTableIndex);
+      check("cafe.station.index", stage.cafe->machineTableIndex);
+      if (stage.cafe->hotChocoTableIndex == stage.cafe->machineTableIndex) {
+        Fail("cafe.station.index", "the station and the hot-chocolate table need an index each");
       }
       tableIndexCount += 2;
     }
   }
 
-  /// The cafe's places need the cafe, come after every other table place (the cafe counter opens
-  /// the index after them), and open or level tables the cafe has.
+  /// The cafe's places need the cafe, come after every other table place (the cafe's two places
+  /// open the indices after them, in the order of those indices), and open or level tables the
+  /// cafe has.
   void CafePlaces() {
-    int32_t cafeCounterPlace = -1;
+    int32_t cafeIndexPlaces = 0;  ///< Cafe counter and machine places met so far.
+    const bool stationFirst = stage.cafe && stage.cafe->machineTableIndex < stage.cafe->hotChocoTableIndex;
     int32_t openedCafeTables = 0;
-    std::vector<const StageCoinPlace*> byOrder;
-    for (const StageCoinPlace& place : stage.coinPlaces) byOrder.push_back(&place);
-    std::stable_sort(byOrder.begin(), byOrder.end(),
-                     [](const auto* a, const auto* b) { return a->layout.order < b->layout.order; });
     const int32_t cafeTables = stage.cafe ? static_cast<int32_t>(stage.cafe->tables.size()) : 0;
-    for (const StageCoinPlace* place : byOrder) {
-      const CoinPlaceLayout& layout = place->layout;
-      const std::string field = fmt::format("coinPlaces '{0}'", layout.name);
+    for (const size_t i : ByOrder()) {
+      const CoinPlaceLayout& layout = stage.coinPlaces[i].layout;
+      const std::string field = fmt::format("coinPlaces[{0}]", i);
       if (IsCafePlace(layout.type) && !stage.cafe) {
-        Fail(field, "this coin place needs the stage's cafe");
+        Fail(field + ".type", "this coin place needs the stage's cafe");
         continue;
       }
       switch (layout.type) {
         case CoinPlaceType::CreateTable:
         case CoinPlaceType::CreateTableTwice:
         case CoinPlaceType::CreateTableCount:
-          if (cafeCounterPlace >= 0) Fail(field, "a table place after the cafe counter's would open a cafe index");
+          if (cafeIndexPlaces > 0) Fail(field + ".order", "a table place after the cafe's would open a cafe index");
           break;
         case CoinPlaceType::CafeCounter:
-          cafeCounterPlace = layout.order;
           if (layout.counterType != CounterType::Cafe) Fail(field + ".counterType", "must be Cafe");
+          if (stationFirst && cafeIndexPlaces == 0) {
+            Fail(field + ".order", "the cafe counter must come after the machine station, whose index is the lower");
+          }
+          ++cafeIndexPlaces;
           break;
         case CoinPlaceType::CafeMachine:
-          if (cafeCounterPlace < 0) Fail(field, "the machine station must come after the cafe counter");
+          if (!stationFirst && cafeIndexPlaces == 0) {
+            Fail(field + ".order", "the machine station must come after the cafe counter, whose index is the lower");
+          }
+          ++cafeIndexPlaces;
           break;
         case CoinPlaceType::CafeTable:
           if (++openedCafeTables > cafeTables) Fail(field, fmt::format("the cafe has only {0} tables", cafeTables));
@@ -136,14 +163,14 @@ class StageCheck {
     }
   }
 
-  /// Order numbers from the first to the last each have a place; targets resolve.
-  void CoinPlaces() {
-    std::set<int32_t> orders;
-    int32_t tablePlaces = 0;
+  /// The orders run from startTableCount (where a new game starts) without gaps, every place
+  /// opens something and advances the order, and the targets resolve. False when the orders are
+  /// broken: what depends on them is not checked then, so one wrong order gives one message.
+  bool CoinPlaces() {
+    int64_t tablePlaces = 0;
     for (size_t i = 0; i < stage.coinPlaces.size(); ++i) {
       const StageCoinPlace& place = stage.coinPlaces[i];
       const std::string field = fmt::format("coinPlaces[{0}]", i);
-      orders.insert(place.layout.order);
       if (IsTablePlace(place.layout.type)) ++tablePlaces;
       switch (place.layout.type) {
         case CoinPlaceType::Offfice:
@@ -163,23 +190,64 @@ class StageCheck {
           if (!found) Fail(field + ".counterType", fmt::format("the stage has no {0} counter", ToString(type)));
           break;
         }
+        case CoinPlaceType::Casher:
+        case CoinPlaceType::Trash:
+          Fail(field + ".type", fmt::format("a {0} place opens nothing and never advances the order, so the stage "
+                                            "would stop there",
+                                            ToString(place.layout.type)));
+          break;
         default:
           break;
       }
     }
-    if (!orders.empty()) {
-      for (int32_t order = *orders.begin(); order <= *orders.rbegin(); ++order) {
-        if (!orders.contains(order)) Fail("coinPlaces", fmt::format("no coin place has order {0}", order));
-      }
-      const int32_t last = *orders.rbegin();
-      if (stage.stageUIOpenOrder < 1 || stage.stageUIOpenOrder > last + 1) {
-        Fail("stageUIOpenOrder", fmt::format("must be between 1 and {0} (one past the last coin place)", last + 1));
-      }
-    }
-    if (stage.startTableCount + tablePlaces > tableIndexCount) {
+    if (startTableCountValid && stage.startTableCount + tablePlaces > tableIndexCount) {
       Fail("coinPlaces", fmt::format("{0} places open tables but only {1} table indices are left after the start",
                                      tablePlaces, tableIndexCount - stage.startTableCount));
     }
+    return Orders();
+  }
+
+  /// One message for whatever is wrong with the sequence of orders, however long the gaps.
+  bool Orders() {
+    if (stage.coinPlaces.empty()) return true;
+    std::set<int64_t> orders;
+    for (const StageCoinPlace& place : stage.coinPlaces) orders.insert(place.layout.order);
+    const int64_t first = *orders.begin();
+    const int64_t last = *orders.rbegin();
+    bool sound = true;
+    if (startTableCountValid && first != stage.startTableCount) {
+      Fail("coinPlaces", fmt::format("the first order must be {0}, the order a new game starts at (startTableCount), "
+                                     "not {1}",
+                                     stage.startTableCount, first));
+      sound = false;
+    } else {
+      std::vector<std::string> gaps;
+      int64_t expected = first;
+      for (const int64_t order : orders) {
+        if (order > expected) {
+          gaps.push_back(order - 1 == expected ? fmt::format("{0}", expected)
+                                               : fmt::format("{0} to {1}", expected, order - 1));
+        }
+        expected = order + 1;
+      }
+      if (!gaps.empty()) {
+        Fail("coinPlaces", fmt::format("the orders must run from {0} to {1} without gaps; no coin place has order {2}",
+                                       first, last, fmt::join(gaps, ", ")));
+        sound = false;
+      }
+    }
+    if (sound && (stage.stageUIOpenOrder < 1 || stage.stageUIOpenOrder > last + 1)) {
+      Fail("stageUIOpenOrder", fmt::format("must be between 1 and {0} (one past the last coin place)", last + 1));
+    }
+    return sound;
+  }
+
+  /// The walkable areas are ones the navigation can build.
+  void Navigation() {
+    Engine::NavMeshGeometry geometry;
+    geometry.floors = stage.navigation;
+    const std::string problem = Engine::NavMeshGeometryProblem(geometry);
+    if (!problem.empty()) Fail("navigation", problem);
   }
 
   void Staff(const Data::ConfigDataObject& config) {
@@ -187,12 +255,34 @@ class StageCheck {
       Fail("staff.spawnPositions", fmt::format("{0} spots for a hire limit of {1}", stage.staff.spawnPositions.size(),
                                                config.hireStaffMaxCount));
     }
-    const int32_t topCapacity =
-        config.playerDefaultStack + config.playerStackIncreaseScale * std::max(0, config.playerStackMaxLevel);
+    const int64_t topCapacity =
+        std::max<int64_t>(int64_t{config.playerDefaultStack} +
+                              int64_t{config.playerStackIncreaseScale} * std::max(0, config.playerStackMaxLevel),
+                          config.onHandMaxCount);
     const int32_t slots = stage.player.handSlotCount;
-    if (slots != 0 && slots < std::max(topCapacity, config.onHandMaxCount)) {
-      Fail("player.handSlots", fmt::format("{0} slots cannot hold the top capacity of {1}", slots,
-                                           std::max(topCapacity, config.onHandMaxCount)));
+    if (slots != 0 && slots < topCapacity) {
+      Fail("player.handSlots", fmt::format("{0} slots cannot hold the top capacity of {1}", slots, topCapacity));
+    }
+  }
+
+  /// Rooms that grow: markers pop only on a ground; a counter open from the start has no coin
+  /// place that opens it.
+  void GrowingRoomsAndOpenCounters() {
+    for (size_t i = 0; i < stage.areas.size(); ++i) {
+      const StageArea& area = stage.areas[i];
+      if (!area.markers.empty() && !area.ground) {
+        Fail(fmt::format("areas[{0}].markers", i), "markers pop up while the player is on the area's ground: add one");
+      }
+    }
+    for (size_t i = 0; i < stage.coinPlaces.size(); ++i) {
+      const CoinPlaceLayout& layout = stage.coinPlaces[i].layout;
+      if (layout.type != CoinPlaceType::Counter) continue;
+      for (const CounterLayout& counter : stage.counters) {
+        if (counter.type == layout.counterType && counter.openAtStart) {
+          Fail(fmt::format("coinPlaces[{0}].counterType", i),
+               fmt::format("the {0} counter is open from the start: no coin place opens it", ToString(counter.type)));
+        }
+      }
     }
   }
 
@@ -224,7 +314,8 @@ class StageCheck {
   const StageDefinition& stage;
   Engine::AssetErrors& errors;
   std::set<std::string, std::less<>> areas, walls, offices, counters, coinPlaces;
-  int32_t tableIndexCount = 0;
+  int64_t tableIndexCount = 0;
+  bool startTableCountValid = false;
 };
 
 }  // namespace
@@ -234,10 +325,48 @@ void CheckStageDefinition(const StageDefinition& stage, const Data::ConfigDataOb
   StageCheck check(stage, errors);
   check.Pieces();
   check.Tables();
-  check.CoinPlaces();
-  check.CafePlaces();
+  if (check.CoinPlaces()) check.CafePlaces();
+  check.Navigation();
   check.Staff(config);
+  check.GrowingRoomsAndOpenCounters();
   check.Tutorial();
+}
+
+void CheckStageList(const std::vector<StageDefinition>& stages, Engine::AssetErrors& errors) {
+  if (stages.empty()) return;
+  const StageDefinition& first = stages.front();
+  for (size_t s = 0; s < stages.size(); ++s) {
+    const StageDefinition& stage = stages[s];
+    const std::vector<StageSlotLayout>& slots = stage.stagePopup.stages;
+    if (slots.size() < stages.size()) {
+      errors.Add(
+          stage.file, "stagePopup.stages",
+          fmt::format("{0} slots for the game's {1} stages: every stage needs its slot", slots.size(), stages.size()));
+    }
+    for (size_t i = 0; i < slots.size(); ++i) {
+      const std::string field = fmt::format("stagePopup.stages[{0}]", i);
+      if (i < stages.size() && slots[i].isComingSoon) {
+        errors.Add(
+            stage.file, field + ".comingSoon",
+            fmt::format("stage {0} exists ({1}): it is bought and entered, not coming soon", i + 1, stages[i].name));
+      } else if (i >= stages.size() && !slots[i].isComingSoon) {
+        errors.Add(stage.file, field, fmt::format("there is no stage {0} to buy or enter: mark it comingSoon", i + 1));
+      }
+      const std::vector<StageSlotLayout>& reference = first.stagePopup.stages;
+      if (s > 0 && i < reference.size() && slots[i].openPrice != reference[i].openPrice) {
+        errors.Add(stage.file, field + ".openPrice",
+                   fmt::format("{0} here but {1} in {2}: a stage has one price", slots[i].openPrice,
+                               reference[i].openPrice, first.file));
+      }
+    }
+    // Only the first stage starts on the configured money; a later one may be entered with none.
+    const bool canEarn = std::any_of(stage.counters.begin(), stage.counters.end(),
+                                     [](const CounterLayout& counter) { return counter.openAtStart; });
+    if (s > 0 && !canEarn) {
+      errors.Add(stage.file, "counters",
+                 "a later stage may be entered with no money: open one counter from the start (openAtStart)");
+    }
+  }
 }
 
 }  // namespace Tavrin

@@ -15,10 +15,17 @@ class ConfigDataObject;
 /// missing required field, a wrong type or an unknown name adds a message naming file and field.
 StageDefinition ReadStageDefinition(const Engine::JsonAsset& asset, Engine::AssetErrors& errors);
 
-/// The checks across the file: names resolve, table indices run from 0 without gaps, every
-/// order number from the first to the last has a coin place, staff spawn spots cover the hire
-/// limit, the start table count and the next-stage order are in range.
+/// The checks across the file: names resolve, table indices run from 0 without gaps, the coin
+/// places' orders run from the start table count without gaps and each place advances them, staff
+/// spawn spots cover the hire limit, the walkable areas are ones the navigation builds, the start
+/// table count and the next-stage order are in range. Meant for a stage that read clean (the
+/// reader's refusals would otherwise come back as their consequences); safe on any stage.
 void CheckStageDefinition(const StageDefinition& stage, const Data::ConfigDataObject& config,
                           Engine::AssetErrors& errors);
+
+/// The checks across the stage files: each stage popup has a slot for every stage (the later
+/// slots coming soon), a stage has one price in every file, and every stage after the first can
+/// earn money from its start.
+void CheckStageList(const std::vector<StageDefinition>& stages, Engine::AssetErrors& errors);
 
 }  // namespace Tavrin

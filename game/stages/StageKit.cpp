@@ -1,5 +1,8 @@
 #include "game/stages/StageKit.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Application.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/nav/NavigationWorld.h"
@@ -40,22 +43,37 @@ StageManagers BuildStageManagers(Engine::Scene& scene) {
   return {data, flow};
 }
 
-Engine::GameObject& BuildFloor(Engine::Scene& scene, Engine::Vector3 center, Engine::Vector2 size,
-                               Engine::Color color, Engine::Transform* parent) {
+namespace {
+
+/// Tiles along a side of a floor: about 2 m each, and at most 64, so that a huge floor gets big
+/// tiles instead of millions of them.
+int32_t TileCount(float length) {
+  constexpr float tile = 2.0f;
+  constexpr float mostTiles = 64.0f;
+  const float count = std::round(length / tile);
+  if (!(count >= 1.0f)) return 1;  // Also a length that is not a number.
+  return static_cast<int32_t>(std::min(count, mostTiles));
+}
+
+}  // namespace
+
+Engine::GameObject& BuildFloor(Engine::Scene& scene, Engine::Vector3 center, Engine::Vector2 size, Engine::Color color,
+                               Engine::Transform* parent) {
   Engine::GameObject& floor = scene.CreateGameObject("Floor", parent);
   floor.GetTransform().SetPosition(center);
   std::vector<Engine::MeshPart> tiles;
   // A checker of slightly different tiles reads as a tiled floor from the stage camera.
-  const float tile = 2.0f;
-  const int32_t columns = std::max(1, static_cast<int32_t>(size.x / tile));
-  const int32_t rows = std::max(1, static_cast<int32_t>(size.y / tile));
-  auto plain = Engine::MeshBuilder::Plane(tile, tile);
+  const int32_t columns = TileCount(size.x);
+  const int32_t rows = TileCount(size.y);
+  const Engine::Vector2 tile{size.x / static_cast<float>(columns), size.y / static_cast<float>(rows)};
+  auto plain = Engine::MeshBuilder::Plane(tile.x, tile.y);
+  tiles.reserve(static_cast<size_t>(columns) * static_cast<size_t>(rows));
   for (int32_t row = 0; row < rows; ++row) {
     for (int32_t column = 0; column < columns; ++column) {
       const float shade = (row + column) % 2 == 0 ? 1.0f : 0.94f;
       tiles.push_back({plain,
-                       {-size.x * 0.5f + tile * (static_cast<float>(column) + 0.5f), 0.0f,
-                        -size.y * 0.5f + tile * (static_cast<float>(row) + 0.5f)},
+                       {-size.x * 0.5f + tile.x * (static_cast<float>(column) + 0.5f), 0.0f,
+                        -size.y * 0.5f + tile.y * (static_cast<float>(row) + 0.5f)},
                        {},
                        Engine::Vector3::One(),
                        Engine::Color(color.r * shade, color.g * shade, color.b * shade)});

@@ -12,6 +12,7 @@
 #include "game/agents/StaffBuilders.h"
 #include "game/floor/CounterFootHold.h"
 #include "game/floor/DisplayPads.h"
+#include "game/floor/DoorBuilder.h"
 #include "game/floor/FloorBuilders.h"
 #include "game/floor/MoneyFootHold.h"
 #include "game/floor/Shelf.h"
@@ -81,8 +82,25 @@ void BuildRooms(Engine::Scene& scene, const StageDefinition& stage, StageIndex& 
     FootHoldLayout cartPad;
     cartPad.name = room.name + "CartPad";
     cartPad.position = room.cartPad;
+    cartPad.size = room.cartPadSize;
     cartPad.ringColor = Engine::Color::FromHex(0xBFD8F2);
     BuildFootHold<StorageFloorFootHold>(scene, cartPad, index.Area(room.area));
+  }
+}
+
+/// The rooms that grow into the store: their ground marks the player as inside, and their markers
+/// pop up while the player is there.
+void BuildGrowingRooms(Engine::Scene& scene, const StageDefinition& stage, const StageIndex& index) {
+  for (const StageArea& area : stage.areas) {
+    if (!area.ground) continue;
+    Engine::Transform* root = index.Area(area.name);
+    std::vector<Engine::Transform*> markers;
+    for (const StageMarker& marker : area.markers) {
+      markers.push_back(
+          &BuildBlock(scene, marker.name, marker.position, marker.size, marker.color, root).GetTransform());
+    }
+    BuildOfficeGround(scene, {area.name + "Ground", area.ground->center, area.ground->size}, root);
+    BuildAreaScaler(scene, {area.name + "Scaler", area.ground->center, area.ground->size}, markers, root);
   }
 }
 
@@ -209,6 +227,7 @@ void BuildStageScene(Engine::Scene& scene, const StageDefinition& stage) {
   StageIndex index;
   BuildAreas(scene, stage, index);
   BuildRooms(scene, stage, index);
+  BuildGrowingRooms(scene, stage, index);
   BuildGoods(scene, stage, managers, index);
   BuildCafeArea(scene, stage, managers, index);
   BuildCoinPlaces(scene, stage, index);
@@ -216,6 +235,7 @@ void BuildStageScene(Engine::Scene& scene, const StageDefinition& stage) {
 
   PlayerController& player = BuildPlayer(scene, stage.player);
   player.GetGameObject().SetLayer(PlayerLayer);
+  player.walkableFloors = stage.navigation;
   CameraRig rig = BuildCameraRig(scene, &player.GetTransform(), stage.camera.look);
   rig.mover.cameraMoveEase = stage.camera.moveEase;
   rig.mover.cameraBackEase = stage.camera.backEase;

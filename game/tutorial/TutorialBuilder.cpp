@@ -64,11 +64,14 @@ TutorialArrow& BuildTutorialArrow(PlayerController& player) {
   Engine::Transform& playerTransform = player.GetTransform();
   Engine::GameObject& root = scene.CreateGameObject("TutorialArrow", &playerTransform);
   Engine::GameObject& body = scene.CreateGameObject("ArrowBody", &root.GetTransform());
-  // A flat cone just above the floor, its tip pointing along the body's forward.
-  Engine::GameObject& tip = scene.CreateChild("Tip", body.GetTransform(), {0.0f, 0.05f, 1.0f});
+  // A flat arrow just above the floor along the body's forward: a shaft and a head twice as long
+  // as it is wide, so its way reads at a glance (a lone wide cone looks like a triangle).
+  Engine::GameObject& shaft = scene.CreateChild("Shaft", body.GetTransform(), {0.0f, 0.05f, 0.75f});
+  AddMesh(shaft, Engine::MeshBuilder::Box({0.16f, 0.04f, 0.6f}));
+  Engine::GameObject& tip = scene.CreateChild("Tip", body.GetTransform(), {0.0f, 0.05f, 1.3f});
   tip.GetTransform().SetLocalRotation(Engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
-  tip.GetTransform().SetLocalScale({1.0f, 1.0f, 0.2f});
-  AddMesh(tip, Engine::MeshBuilder::Cone(0.3f, 0.6f));
+  tip.GetTransform().SetLocalScale({1.0f, 1.0f, 0.15f});
+  AddMesh(tip, Engine::MeshBuilder::Cone(0.26f, 0.55f));
 
   TutorialArrow& arrow = root.AddComponent<TutorialArrow>();
   arrow.parent = &playerTransform;

@@ -7,19 +7,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/data/Const.h"
+#include "game/data/GameProgressData.h"
 #include "game/flow/CoinPlace.h"
 #include "game/flow/InGameFlowManager.h"
 #include "game/player/CameraMover.h"
 #include "game/player/JoyStick.h"
 #include "game/player/PlayerController.h"
-#include "game/shell/GlobalDataManager.h"
-#include "game/shell/GlobalManagerTable.h"
 #include "game/shell/ManagerTable.h"
+#include "game/shell/Readiness.h"
 #include "game/tutorial/TutorialMapArrow.h"
 #include "game/ui/PopupController.h"
 #include "game/ui/PopupParams.h"
 #include "game/ui/PopupTutorialText.h"
-#include "game/shell/Readiness.h"
 
 namespace Tavrin {
 
@@ -35,8 +34,7 @@ Engine::Vector3 PositionOf(const TutorialPointData& point) {
 }
 
 TutorialData* StageTutorialData() {
-  GlobalDataManager* global = GlobalManagerTable::GlobalDataManager();
-  GameProgressData* progress = global ? global->GameProgressData() : nullptr;
+  GameProgressData* progress = Readiness::SceneStageProgress();
   return progress ? &progress->TutorailData() : nullptr;
 }
 
@@ -54,7 +52,8 @@ Engine::Routine TutorialManager::StartUp() {
   if (isIgnoreTuto) {
     curIndex = IgnoredIndex;
   } else {
-    const TutorialData* saved = StageTutorialData();
+    tutorialData = StageTutorialData();
+    const TutorialData* saved = tutorialData;
     curIndex = saved ? saved->Index() : 0;
     if (curIndex < 0) {
       Engine::Log::Error("The saved tutorial index {0} is negative; the tutorial starts at its first point", curIndex);
@@ -156,7 +155,8 @@ bool TutorialManager::NextPoint() {
     HideMapArrow();
     isEndTuto = true;
   }
-  if (TutorialData* saved = StageTutorialData()) saved->UpdateCurIndex(curIndex);
+  if (!tutorialData) tutorialData = StageTutorialData();
+  if (tutorialData) tutorialData->UpdateCurIndex(curIndex);
   return isEndTuto;
 }
 

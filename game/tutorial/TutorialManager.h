@@ -19,6 +19,8 @@
 
 namespace Tavrin {
 
+class TutorialData;
+
 class TutorialManager : public Engine::Component {
  public:
   /// The index that ends the tutorial for a run that skips it.
@@ -66,6 +68,7 @@ class TutorialManager : public Engine::Component {
   int32_t curIndex = 0;
   bool isEndTuto = false;
   bool isEndInit = false;
+  TutorialData* tutorialData = nullptr;  ///< The record of the tutorial's stage, held from its start.
   Engine::RoutineHandle waitRoutine;
   std::function<void()> waitEndCallBack;
 };

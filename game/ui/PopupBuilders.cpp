@@ -20,10 +20,11 @@ namespace Tavrin {
 
 namespace {
 
-// Toast: a pill near the top middle, below the stage's money bar.
-constexpr Engine::Vector2 ToastPosition{0.0f, -380.0f};
-constexpr Engine::Vector2 ToastSize{860.0f, 150.0f};
-constexpr float ToastFontSize = 50.0f;
+// Toast: a pill near the top middle, in the gap between the tutorial text's panel (which it must
+// not cover: "Not enough Money!" can come while a hint shows) and the top of an office popup.
+constexpr Engine::Vector2 ToastPosition{0.0f, -530.0f};
+constexpr Engine::Vector2 ToastSize{860.0f, 120.0f};
+constexpr float ToastFontSize = 46.0f;
 
 // Tutorial text: a wider panel under the toast's place, room for two lines.
 constexpr Engine::Vector2 TutorialPosition{0.0f, -330.0f};  // Under the money bar, clear of the player.

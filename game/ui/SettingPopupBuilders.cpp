@@ -98,8 +98,10 @@ void BuildSlot(StageSlot& slot, Engine::RectTransform& panel, int32_t index, con
   PopupStyle::AddLabel(card, "Title", title, 50.0f, Palette::CardText, LeftMiddle, {385.0f, 28.0f}, {360.0f, 70.0f},
                        Engine::TextAlignment::MiddleLeft)
       .SetBold(true);
-  PopupStyle::AddLabel(card, "Caption", layout.isComingSoon ? "On its way" : "Chocolate shop", 34.0f, Palette::SubText,
-                       LeftMiddle, {385.0f, -34.0f}, {360.0f, 50.0f}, Engine::TextAlignment::MiddleLeft);
+  // The stage's own caption; a slot without one shows none (a coming-soon one says so).
+  const std::string caption = !layout.caption.empty() ? layout.caption : layout.isComingSoon ? "On its way" : "";
+  PopupStyle::AddLabel(card, "Caption", caption, 34.0f, Palette::SubText, LeftMiddle, {385.0f, -34.0f}, {360.0f, 50.0f},
+                       Engine::TextAlignment::MiddleLeft);
 
   const Engine::Vector2 place{-40.0f - SlotButtonSize.x * 0.5f, 0.0f};
   slot.hereButton = AddFaceButton(card, "Here", "HERE", RightMiddle, place, SlotButtonSize, Palette::HereFace,

@@ -22,6 +22,7 @@ struct StageSlotLayout {
   std::string title;          ///< Shown on the slot ("Stage 2"); empty gives "Stage <n>".
   int32_t openPrice = 0;      ///< [>= 0]
   bool isComingSoon = false;  ///< The slot announces a stage that does not exist yet.
+  std::string caption;        ///< Under the title ("Candy-machine hall"); empty shows none ("On its way" when coming soon).
 };
 
 struct StagePopupLayout {

@@ -1,16 +1,19 @@
 #include "tools/popup_screenshots/ScreenshotDirector.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "game/agents/StaffManager.h"
 #include "game/audio/GlobalSoundManager.h"
 #include "game/data/Const.h"
 #include "game/data/PlayData.h"
 #include "game/flow/InGameFlowManager.h"
+#include "game/shell/GlobalDataManager.h"
 #include "game/shell/GlobalManagerTable.h"
 #include "game/shell/ManagerTable.h"
 #include "game/ui/PopupController.h"
 #include "game/ui/PopupUpgradePlayer.h"
 #include "game/ui/StaffRosterAccess.h"
+#include "tools/shot_support/ShotSupport.h"
 
 namespace Tavrin::Screenshots {
 
@@ -30,6 +33,10 @@ std::string FileName(Shot shot) {
       return "popup-setting.png";
     case Shot::Stages:
       return "popup-stage.png";
+    case Shot::StagesBought:
+      return "popup-stage-bought.png";
+    case Shot::StagesInStageTwo:
+      return "popup-stage-in-stage2.png";
     case Shot::TestPanel:
       return "popup-test.png";
   }
@@ -38,8 +45,10 @@ std::string FileName(Shot shot) {
 
 bool NeedsDeveloperMode(Shot shot) { return shot == Shot::TestPanel; }
 
+int32_t StageOf(Shot shot) { return shot == Shot::StagesInStageTwo ? 1 : 0; }
+
 void ScreenshotDirector::Update() {
-  if (opened || GetClock().FrameCount() < openFrame) return;
+  if (opened || !ReachStage(App(), StageOf(shot), travelling) || GetClock().FrameCount() < openFrame) return;
   const InGameFlowManager* flow = ManagerTable::InGameFlowManager();
   const StaffManager* roster = StaffRoster();
   if (!flow || !flow->IsInitEnd() || (roster && !roster->IsInitEnd())) return;
@@ -81,6 +90,11 @@ void ScreenshotDirector::Prepare() {
       popups->OpenPopup(Const::Popup::Setting);
       break;
     case Shot::Stages:
+    case Shot::StagesInStageTwo:
+      popups->OpenPopup(Const::Popup::Stage);
+      break;
+    case Shot::StagesBought:
+      if (auto* global = GlobalManagerTable::GlobalDataManager()) global->StageData().UpdateOpenedStageIndex(1);
       popups->OpenPopup(Const::Popup::Stage);
       break;
     case Shot::TestPanel:

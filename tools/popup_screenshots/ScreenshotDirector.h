@@ -1,6 +1,7 @@
 #pragma once
-// Sets the scene up for one picture: once the stage has started and the given frame is reached,
-// it brings the stage into the shot's state (money, levels, hires) and opens the shot's popup.
+// Sets the scene up for one picture: once the stage has started (after travelling to the shot's
+// stage when that is another one) and the given frame is reached, it brings the stage into the
+// shot's state (money, levels, hires, stages bought) and opens the shot's popup.
 #include <cstdint>
 #include <string>
 
@@ -15,7 +16,9 @@ enum class Shot : int32_t {
   StaffOffice,
   StaffOfficeHired,
   Settings,
-  Stages,
+  Stages,            ///< In stage 1: here, buy, coming soon.
+  StagesBought,      ///< In stage 1 with stage 2 bought: here, enter, coming soon.
+  StagesInStageTwo,  ///< In stage 2: enter, here, coming soon.
   TestPanel
 };
 
@@ -23,6 +26,8 @@ enum class Shot : int32_t {
 std::string FileName(Shot shot);
 /// Whether the shot needs developer mode (the test panel).
 bool NeedsDeveloperMode(Shot shot);
+/// The stage index the shot is taken in.
+int32_t StageOf(Shot shot);
 
 class ScreenshotDirector : public Engine::Component {
  public:
@@ -35,6 +40,7 @@ class ScreenshotDirector : public Engine::Component {
  private:
   void Prepare();
   bool opened = false;
+  bool travelling = false;
 };
 
 }  // namespace Tavrin::Screenshots

@@ -1,5 +1,6 @@
-// Takes a picture of every popup of the offices, the settings, the stages and the test panel over
-// the running first stage, in an offscreen window, one run of the game per picture.
+// Takes a picture of every popup of the offices, the settings, the stages (in each state of its
+// slots) and the test panel over the running stage, in an offscreen window of each shape the game
+// is checked on (a folder per shape), one run of the game per picture.
 //   popup_screenshots [output folder]
 #include <cstdio>
 #include <filesystem>
@@ -30,12 +31,13 @@ using Tavrin::Screenshots::Shot;
 constexpr const char* kProgram = "popup_screenshots";
 
 constexpr int32_t kFrames = 150;      ///< Five seconds of the game at 1/30 s a frame.
+constexpr int32_t kTravelFrames = 60;  ///< The curtain down and up again, for a shot in another stage.
 constexpr int32_t kPopupFrames = 24;  ///< The popup opens this many frames before the picture.
 
 /// The stage popup's slots as the first stage offers them.
 Tavrin::StagePopupLayout StageSlots() {
   Tavrin::StagePopupLayout layout;
-  layout.stages = {{"Stage 1", 0, false}, {"Stage 2", 5000, false}, {"", 0, true}};
+  layout.stages = {{"Stage 1", 0, false, "The chocolate store"}, {"Stage 2", 5000, false}, {"", 0, true}};
   return layout;
 }
 
@@ -69,7 +71,8 @@ void AddPopupsIfMissing(Engine::Scene& scene) {
   std::fprintf(stderr, "popup_screenshots: the stage has no popup controller\n");
 }
 
-bool TakeShot(Shot shot, const std::filesystem::path& folder, const std::filesystem::path& dataFolder) {
+bool TakeShot(Shot shot, Tavrin::Screenshots::WindowShape window, const std::filesystem::path& folder,
+              const std::filesystem::path& dataFolder) {
   Engine::Application app;
   if (!Tavrin::Screenshots::SetUpFreshGame(app, dataFolder, Tavrin::Screenshots::NeedsDeveloperMode(shot), kProgram)) {
     return false;
@@ -89,12 +92,13 @@ bool TakeShot(Shot shot, const std::filesystem::path& folder, const std::filesys
   Engine::GameObject& directorObject = app.Scenes().ActiveScene().CreateGameObject("ScreenshotDirector");
   auto& director = directorObject.AddComponent<Tavrin::Screenshots::ScreenshotDirector>();
   director.shot = shot;
-  director.openFrame = kFrames - kPopupFrames;
+  const int32_t frames = kFrames + (Tavrin::Screenshots::StageOf(shot) > 0 ? kTravelFrames : 0);
+  director.openFrame = static_cast<uint64_t>(frames - kPopupFrames);
   app.KeepAcrossScenes(directorObject);
 
-  return Tavrin::Screenshots::RunShot(app, folder / Tavrin::Screenshots::FileName(shot), kFrames,
-                                      [&] { return director.Opened(); }, "the stage was not ready for the popup",
-                                      kProgram);
+  return Tavrin::Screenshots::RunShot(
+      app, folder / Tavrin::Screenshots::FileName(shot), frames, [&] { return director.Opened(); },
+      "the stage was not ready for the popup", kProgram, window);
 }
 
 }  // namespace
@@ -103,9 +107,16 @@ int main(int argc, char** argv) {
   return Tavrin::Screenshots::ShotToolMain(
       argc, argv, POPUP_SCREENSHOT_DIR, kProgram, [](const std::filesystem::path& folder, const std::filesystem::path& data) {
         bool ok = true;
-        for (const Shot shot : {Shot::Stage, Shot::PlayerOffice, Shot::PlayerOfficeToast, Shot::StaffOffice,
-                                Shot::StaffOfficeHired, Shot::Settings, Shot::Stages, Shot::TestPanel}) {
-          ok = TakeShot(shot, folder, data) && ok;
+        for (const Tavrin::Screenshots::WindowShape window : Tavrin::Screenshots::WindowShapes) {
+          // One folder per window shape: 540x960/, 1280x720/, ...
+          const std::filesystem::path shapeFolder =
+              folder / (std::to_string(window.width) + "x" + std::to_string(window.height));
+          std::filesystem::create_directories(shapeFolder);
+          for (const Shot shot :
+               {Shot::Stage, Shot::PlayerOffice, Shot::PlayerOfficeToast, Shot::StaffOffice, Shot::StaffOfficeHired,
+                Shot::Settings, Shot::Stages, Shot::StagesBought, Shot::StagesInStageTwo, Shot::TestPanel}) {
+            ok = TakeShot(shot, window, shapeFolder, data) && ok;
+          }
         }
         return ok;
       });

@@ -11,6 +11,10 @@
 #include "engine/core/Application.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/platform/Platform.h"
+#include "game/flow/InGameFlowManager.h"
+#include "game/shell/GlobalDataManager.h"
+#include "game/shell/GlobalManagerTable.h"
+#include "game/shell/ManagerTable.h"
 #include "game/shell/RunSetup.h"
 
 namespace Tavrin::Screenshots {
@@ -51,9 +55,24 @@ bool SetUpFreshGame(Engine::Application& app, const std::filesystem::path& dataF
   return setup.Ok();
 }
 
+bool ReachStage(Engine::Application& app, int32_t stage, bool& travelling) {
+  GlobalDataManager* global = GlobalManagerTable::GlobalDataManager();
+  if (!global || stage < 0 || static_cast<size_t>(stage) >= global->scenes.size()) return false;
+  if (app.Scenes().ActiveScene().Name() == global->scenes[static_cast<size_t>(stage)]) return true;
+  const InGameFlowManager* flow = ManagerTable::InGameFlowManager();
+  if (!travelling && flow && flow->IsInitEnd()) {
+    if (global->StageData().OpenedStageIndex() < stage) global->StageData().UpdateOpenedStageIndex(stage);
+    global->LoadSeceneByIndex(stage);
+    travelling = true;
+  }
+  return false;
+}
+
 bool RunShot(Engine::Application& app, const std::filesystem::path& file, int32_t frames,
-             const std::function<bool()>& ready, std::string_view problem, const char* program) {
+             const std::function<bool()>& ready, std::string_view problem, const char* program, WindowShape window) {
   Engine::Platform::RunOptions run;
+  run.window.width = window.width;
+  run.window.height = window.height;
   run.assetDirectory = TAVRIN_ASSET_DIR;
   run.screenshotPath = file.string();
   run.frames = frames;

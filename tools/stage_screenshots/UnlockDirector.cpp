@@ -10,6 +10,7 @@
 #include "game/flow/InGameFlowManager.h"
 #include "game/player/PlayerController.h"
 #include "game/shell/ManagerTable.h"
+#include "tools/shot_support/ShotSupport.h"
 
 namespace Tavrin::Screenshots {
 
@@ -61,7 +62,7 @@ void UnlockDirector::PlanStocking() {
 }
 
 void UnlockDirector::Update() {
-  if (done) return;
+  if (done || !ReachStage(App(), stage, travelling)) return;
   InGameFlowManager* flow = ManagerTable::InGameFlowManager();
   if (!flow || !flow->IsInitEnd() || !flow->PlayerController()) return;
   if (paying) {

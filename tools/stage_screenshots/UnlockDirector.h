@@ -1,8 +1,8 @@
 #pragma once
-// Plays a stage forward for a picture: once the stage has started, it pays the coin places in
-// their order (with money it hands the player) until the wanted number is bought, stocks every
-// open table from its shelf by standing the player on their pads, then parks the player where
-// the picture should centre.
+// Plays a stage forward for a picture: once the first stage has started it travels to the wanted
+// stage (bought for it) when that is another one, pays the coin places in their order (with money
+// it hands the player) until the wanted number is bought, stocks every open table from its shelf
+// by standing the player on their pads, then parks the player where the picture should centre.
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +17,7 @@ namespace Tavrin::Screenshots {
 
 class UnlockDirector : public Engine::Component {
  public:
+  int32_t stage = 0;                  ///< Stage index to play.
   int32_t unlocks = 0;                ///< Coin places to buy, in order.
   Engine::Vector3 parkAt{0, 0, 4.5f};  ///< Where the player stands for the picture. [m]
 
@@ -37,6 +38,7 @@ class UnlockDirector : public Engine::Component {
   };
   std::vector<Stop> stocking;  ///< Still to visit, the next one last.
   bool stockingPlanned = false;
+  bool travelling = false;
   CoinPlace* paying = nullptr;  ///< Lives as long as the stage, which outlives this director's work.
   int32_t bought = 0;
   int32_t waitFrames = 0;

@@ -7,19 +7,21 @@
 #include <cmath>
 
 #include "engine/audio/WavFile.h"
+#include "engine/audio/sdl/AlsaMessages.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
 
 namespace {
 
-bool fallbackReported = false;  ///< The dummy-driver notice is given once per run.
+bool fallbackReported = false;  ///< The dummy-driver debug line is given once per run.
 
 bool OpenMixer() { return Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0; }
 
 }  // namespace
 
 SdlAudioBackend::SdlAudioBackend() {
+  MuteAlsaLibraryMessages();
   subsystemUp = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (!subsystemUp || !OpenMixer()) {
     const std::string reason = SDL_GetError();
@@ -35,7 +37,7 @@ SdlAudioBackend::SdlAudioBackend() {
     }
     if (!fallbackReported) {
       fallbackReported = true;
-      Log::Info("No sound device ({0}); sound plays through SDL's dummy driver", reason);
+      Log::Debug("No sound device ({0}); sound plays through SDL's dummy driver", reason);
     }
   }
   open = true;

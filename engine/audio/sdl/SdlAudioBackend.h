@@ -1,7 +1,8 @@
 #pragma once
 // The real audio backend: SDL_mixer plays each voice on a mixer channel.
 // - Opening: with no sound device SDL's default driver (ALSA) fails to open; the backend then
-//   falls back to SDL's dummy driver, which plays into nothing, and says so once per run.
+//   falls back to SDL's dummy driver, which plays into nothing, and says so once per run in a
+//   debug line (a machine without sound is normal operation, which prints nothing).
 // - Positions are measured with SDL's millisecond clock from the moment a voice starts, × pitch
 //   (SDL_mixer plays every chunk at its own speed; pitch only scales the reported time).
 // - Clips (WAV or OGG, decoded by SDL_mixer) stay loaded until the backend closes.

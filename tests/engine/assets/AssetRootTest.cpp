@@ -9,7 +9,7 @@ using Engine::Testing::AssetFolder;
 TEST(AssetRootTest, TakesTheFirstCandidateInOrder) {
   AssetFolder folder;
   const std::filesystem::path base = folder.Outside();
-  for (const char* name : {"flag", "variable", "bin/assets", "source"})
+  for (const char* name : {"flag", "variable", "bin/assets", "source", "installed"})
     std::filesystem::create_directories(base / name);
   struct Case {
     const char* name;
@@ -20,8 +20,11 @@ TEST(AssetRootTest, TakesTheFirstCandidateInOrder) {
       {"override", {base / "flag", (base / "variable").string(), base / "bin", base / "source"}, base / "flag"},
       {"variable", {std::nullopt, (base / "variable").string(), base / "bin", base / "source"}, base / "variable"},
       {"beside the executable", {std::nullopt, std::nullopt, base / "bin", base / "source"}, base / "bin" / "assets"},
-      {"source tree when nothing is beside the executable",
-       {std::nullopt, std::nullopt, base / "source", base / "source"},
+      {"installed before the source tree",
+       {std::nullopt, std::nullopt, base / "source", base / "source", base / "installed"},
+       base / "installed"},
+      {"source tree when nothing is beside the executable or installed",
+       {std::nullopt, std::nullopt, base / "source", base / "source", base / "gone"},
        base / "source"},
       {"empty override and variable count as unset",
        {std::filesystem::path(), std::string(), base / "bin", std::nullopt},
@@ -39,7 +42,7 @@ TEST(AssetRootTest, AGivenFolderThatDoesNotExistIsAnErrorNotSkipped) {
   const std::filesystem::path base = folder.Outside();
   const AssetRootResult flag = ResolveAssetRoot({base / "typo", std::nullopt, std::nullopt, folder.Root()});
   EXPECT_FALSE(flag.Ok());
-  EXPECT_NE(flag.error.find("typo"), std::string::npos) << flag.error;
+  EXPECT_EQ(flag.error, "asset folder '" + (base / "typo").string() + "' given by --assets-dir does not exist");
   EXPECT_TRUE(flag.root.empty());
 
   const AssetRootResult variable =
@@ -58,4 +61,8 @@ TEST(AssetRootTest, TheBuildKnowsTheSourceTree) {
   EXPECT_EQ(sources.sourceTree->filename(), "assets");
   ASSERT_TRUE(sources.executableDirectory.has_value());
   EXPECT_TRUE(std::filesystem::exists(*sources.executableDirectory / "test_engine_assets"));
+  // An installed program in PREFIX/bin reads PREFIX/share/tavrin/assets.
+  ASSERT_TRUE(sources.installedTree.has_value());
+  EXPECT_EQ(*sources.installedTree,
+            (*sources.executableDirectory / ".." / "share" / "tavrin" / "assets").lexically_normal());
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -26,20 +27,17 @@ bool WaitFor(Condition condition) {
 
 }  // namespace
 
-// Runs first in the binary: the fallback notice is given once per run.
-TEST(SdlAudioBackendTest, AnUnusableDriverFallsBackToDummyAndSaysSoOnce) {
+// A machine without sound is normal operation: the game plays into SDL's dummy driver and says
+// nothing (a debug line at most).
+TEST(SdlAudioBackendTest, AnUnusableDriverFallsBackToDummyWithoutAWord) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   LogCapture capture;
-  {
+  for (int i = 0; i < 2; ++i) {
     SdlAudioBackend backend;
     EXPECT_TRUE(backend.IsOpen());
     EXPECT_EQ(backend.DriverName(), "dummy");
   }
-  { SdlAudioBackend again; }
-  EXPECT_EQ(capture.Lines().size(), 1u);
-  EXPECT_TRUE(capture.Errors().empty());
-  ASSERT_FALSE(capture.Lines().empty());
-  EXPECT_NE(capture.Lines()[0].find("dummy"), std::string::npos);
+  EXPECT_EQ(capture.Lines(), std::vector<std::string>{});
 }
 
 TEST(SdlAudioBackendTest, PlaysClipsFromMemoryWithTheirLengthAndEndsOneShots) {

@@ -131,6 +131,34 @@ TEST_F(RoutineTest, NestedRoutineRunsInlineAndOtherRoutineCanBeAwaited) {
   EXPECT_FALSE(outerHandle.IsRunning());
 }
 
+TEST_F(RoutineTest, InlineAwaitsInALoopKeepTheStackFlat) {
+  // Each await either ends at once or ends after a frame; neither may nest a stack frame per
+  // turn of the loop (a long loop would overflow the stack).
+  constexpr int kAtOnce = 200'000;
+  constexpr int kAfterAWait = 5;
+  int endedAtOnce = 0;
+  int endedAfterAWait = 0;
+  auto atOnce = [&]() -> Routine {
+    ++endedAtOnce;
+    co_return;
+  };
+  auto afterAWait = [&]() -> Routine {
+    co_await NextFrame{};
+    ++endedAfterAWait;
+  };
+  auto loop = [&]() -> Routine {
+    for (int i = 0; i < kAtOnce; ++i) co_await atOnce();
+    for (int i = 0; i < kAfterAWait; ++i) co_await afterAWait();
+  };
+  const RoutineHandle handle = host.StartRoutine(loop());
+  EXPECT_EQ(endedAtOnce, kAtOnce);
+  for (int frame = 1; frame <= kAfterAWait; ++frame) {
+    world.Step(1);
+    EXPECT_EQ(endedAfterAWait, frame) << "one inline routine ends per frame, and the next starts in that frame";
+  }
+  EXPECT_FALSE(handle.IsRunning());
+}
+
 TEST_F(RoutineTest, RoutineThatStopsItsOwnersRoutinesCanStartOneThatSurvives) {
   int otherSteps = 0;
   int replacementSteps = 0;

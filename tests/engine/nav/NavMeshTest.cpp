@@ -64,6 +64,12 @@ TEST(NavMeshTest, BadGeometryIsRefusedWithOneErrorLineAndAnEmptyMesh) {
   flatFloor.floors[0].size = {20, 0};
   NavMeshGeometry brokenObstacle = RoomWithWall();
   brokenObstacle.obstacles[0].center.x = std::numeric_limits<float>::quiet_NaN();
+  NavMeshGeometry farOut = RoomWithWall();
+  farOut.floors[0].center = {1e30f, 0, 1e30f};  // The margin of cells vanishes in the float.
+  NavMeshGeometry farApart = RoomWithWall();
+  farApart.floors.push_back({{5000, 0, 5000}, {10, 10}});
+  NavMeshGeometry obstacleFarOut = RoomWithWall();
+  obstacleFarOut.obstacles[0].halfExtents = {1e30f, 1};
   NavMeshBuildSettings noCells;
   noCells.cellSize = 0;
   const Case cases[] = {
@@ -71,6 +77,9 @@ TEST(NavMeshTest, BadGeometryIsRefusedWithOneErrorLineAndAnEmptyMesh) {
       {"floor without depth", flatFloor, {}, "floor 0"},
       {"obstacle at no place", brokenObstacle, {}, "obstacle 0"},
       {"everything covered", covered, {}, "no walkable floor"},
+      {"floor far out", farOut, {}, "within 100000 m"},
+      {"floors too far apart for one mesh", farApart, {}, "one mesh holds at most"},
+      {"obstacle beyond any floor", obstacleFarOut, {}, "obstacle 0"},
       {"zero cell size", RoomWithWall(), noCells, "cell size"},
   };
   for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -144,12 +145,18 @@ TEST_F(PlatformRunTest, TheGameQuittingOrATerminationSignalEndsTheRun) {
   }
 }
 
-TEST_F(PlatformRunTest, UnwritableScreenshotFailsTheRun) {
+// A screenshot that could not be saved fails the run before its first frame, saying why.
+TEST_F(PlatformRunTest, AScreenshotIntoAMissingFolderFailsBeforeTheFirstFrame) {
   Testing::LogCapture log;
-  options.screenshotPath = (std::filesystem::temp_directory_path() / "no-such-folder" / "x.png").string();
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "no-such-folder";
+  options.screenshotPath = (folder / "x.png").string();
   options.frames = 2;
+  uint64_t frames = 0;
+  Script([&frames](uint64_t) { ++frames; });
   EXPECT_EQ(Platform::Run(app, options), 1);
-  EXPECT_TRUE(log.HasError("Cannot write the PNG"));
+  EXPECT_EQ(frames, 0u);
+  EXPECT_EQ(log.Errors(), std::vector<std::string>{"Cannot write the screenshot '" + options.screenshotPath +
+                                                   "': the folder '" + folder.string() + "' does not exist"});
 }
 
 }  // namespace

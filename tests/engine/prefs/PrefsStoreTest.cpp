@@ -255,5 +255,33 @@ TEST_P(PrefsStoreTest, LeavingASaveWithoutCommitKeepsTheOldValues) {
   EXPECT_EQ(Store().GetString("PlayerInfo0"), "newer");
 }
 
+TEST_P(PrefsStoreTest, SavedListenerHearsOfEachFlushAndCommitButNotOfARollback) {
+  int saved = 0;
+  Store().SetSavedListener([&saved] { ++saved; });
+  ASSERT_TRUE(Store().SetInt("volumeBGM", 1));
+  EXPECT_EQ(saved, 0) << "a plain write is not yet a save";
+  ASSERT_TRUE(Store().Flush());
+  EXPECT_EQ(saved, 1);
+
+  PrefsTransaction save(Store());
+  ASSERT_TRUE(Store().SetString("PlayerInfo0", "new"));
+  ASSERT_TRUE(Store().Flush());
+  EXPECT_EQ(saved, 1) << "a flush inside a save waits for its commit";
+  ASSERT_TRUE(save.Commit());
+  EXPECT_EQ(saved, 2);
+
+  {
+    PrefsTransaction dropped(Store());
+    ASSERT_TRUE(Store().SetString("PlayerInfo0", "dropped"));
+    ASSERT_TRUE(Store().Flush());
+  }
+  backend->FailWritesOf("StaffData0");
+  ErrorCapture errors;
+  ASSERT_TRUE(Store().BeginTransaction());
+  EXPECT_FALSE(Store().SetString("StaffData0", "fails"));
+  EXPECT_FALSE(Store().Commit());
+  EXPECT_EQ(saved, 2) << "neither a save left without commit nor a failed one is announced";
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PrefsStoreTest, ::testing::Values("memory", "sqlite"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });

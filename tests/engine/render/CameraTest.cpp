@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/render/Camera.h"
 #include "tests/support/LogCapture.h"
@@ -47,7 +48,11 @@ TEST_P(PerspectiveTest, FieldOfViewSpansTheScreenHeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fovs, PerspectiveTest,
-                         ::testing::Values(FovCase{60.0f, 10.0f}, FovCase{30.0f, 2.0f}, FovCase{90.0f, 50.0f}));
+                         ::testing::Values(FovCase{60.0f, 10.0f}, FovCase{30.0f, 2.0f}, FovCase{90.0f, 50.0f}),
+                         [](const auto& info) {
+                           return std::to_string(static_cast<int>(info.param.fieldOfView)) + "DegreesAt" +
+                                  std::to_string(static_cast<int>(info.param.distance)) + "Metres";
+                         });
 
 TEST_F(CameraTest, OrthographicSizeIsHalfTheHeightAtAnyDistance) {
   Camera& camera = AddCamera("Camera");

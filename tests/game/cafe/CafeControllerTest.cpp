@@ -13,7 +13,7 @@
 #include "game/floor/Storage.h"
 #include "game/shell/GlobalDataManager.h"
 #include "game/shell/ManagerTable.h"
-#include "tests/game/counters/StoreWorld.h"
+#include "tests/support/StoreWorld.h"
 
 namespace Tavrin::Testing {
 namespace {
@@ -47,6 +47,7 @@ class RecordingStation : public CafeStationBase {
   std::vector<bool> levelUps;  ///< The playEffect of each call.
   void Init(CafeMachineData& data) override { restored = &data; }
   void LevelUp(bool playEffect) override { levelUps.push_back(playEffect); }
+  bool CupsComing() const override { return false; }
 };
 
 class CafeControllerTest : public StoreWorld {
@@ -236,7 +237,7 @@ TEST_F(CafeControllerTest, TheStationIsRestoredFromTheStageRecordAndShownOnlyWhe
   EXPECT_EQ(cafe->MachineCurLevel(), 0);  // Levels come back through the station's restore.
 }
 
-TEST_F(CafeControllerTest, TheShelfKeepsNoRecordAndLeavesDisplayTableZerosRecordAlone) {
+TEST_F(CafeControllerTest, TheShelfKeepsNoRecordAndTakesNoStockEntry) {
   BuildCafe();
   EXPECT_EQ(StorageRecords().GetCount(), 0);
   EXPECT_EQ(cafe->shelfStorage->MyData(), nullptr);
@@ -245,8 +246,9 @@ TEST_F(CafeControllerTest, TheShelfKeepsNoRecordAndLeavesDisplayTableZerosRecord
   StorageRecords().AddData(tableZero);
   Restart();
   Restart();
-  ASSERT_EQ(StorageRecords().GetCount(), 1);
-  EXPECT_EQ(StorageRecords().GetDataByIndex(0)->ProductionCount(), 5);
+  // This stage has no display table: the entry is named and dropped, never read as the shelf's.
+  EXPECT_TRUE(log.HasError("Saved StorageInfo0: the stock entries of index 0 match no opened display table"));
+  EXPECT_EQ(StorageRecords().GetCount(), 0);
   EXPECT_EQ(cafe->shelfStorage->MyData(), nullptr);
   EXPECT_EQ(cafe->shelfStorage->GetObjectCount(), 0);
 }

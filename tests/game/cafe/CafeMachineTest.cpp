@@ -6,8 +6,11 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "game/flow/StoreCensus.h"
 #include "game/player/PlayerController.h"
 #include "game/shell/AnimationPlayer.h"
+#include "game/shell/ManagerTable.h"
+#include "game/shell/ObjectPool.h"
 #include "tests/game/cafe/StationWorld.h"
 
 namespace Tavrin::Testing {
@@ -99,7 +102,8 @@ TEST_P(AnimatedMachineTest, CupsFollowTheLiquidStepsStartedByTheOpeningClip) {
   EXPECT_EQ(machines[0]->IsProcessing(), !withEvent);
 }
 
-INSTANTIATE_TEST_SUITE_P(MakeEvent, AnimatedMachineTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(MakeEvent, AnimatedMachineTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "TheClipHasTheEvent" : "TheClipLacksTheEvent"; });
 
 TEST_F(CafeMachineTest, WaitsOnAFullCupStorageUntilACupIsTaken) {
   BuildWithChocolates(2, 1);
@@ -129,6 +133,38 @@ TEST_F(CafeMachineTest, AtLevelOneTheMachinesTakeTurns) {
   EXPECT_FALSE(machines[0]->IsProcessing() || machines[1]->IsProcessing());
   EXPECT_EQ(taken + cups->GetObjectCount(), LiquidSlots + 3);
   EXPECT_EQ(input->GetObjectCount(), 0);
+}
+
+TEST_F(CafeMachineTest, TwoMachinesWakingForOneFreeCupPlaceMakeOnlyTheCupThatFits) {
+  // Both machines loaded and waiting on a one-place cup storage: each cup taken wakes both.
+  BuildWithChocolates(2 * LiquidSlots, 1);
+  cafe->MachineLevelUp();
+  ASSERT_TRUE(world.StepUntil([this] { return machines[0]->IsProcessing() && machines[1]->IsProcessing(); }, 300));
+  int32_t taken = 0;
+  for (int32_t frame = 0; frame < 3000 && (machines[0]->IsProcessing() || machines[1]->IsProcessing()); ++frame) {
+    if (InteractionObjectBase* cup = cups->IsFull() ? cups->PopObject() : nullptr) {
+      ++taken;
+      ManagerTable::ObjectPool()->DestroyObject(ObjectPool::KeyOf(cup->GetGameObject().Name()), cup->GetGameObject());
+    }
+    world.Step();
+    const StoreCensusReport report = StoreCensus(world.App()).Take();
+    for (const CensusItemFault& fault : report.items) {
+      ASSERT_NE(fault.kind, ChocoType::HotChocoCup) << "frame " << frame << ": " << report.Describe();
+    }
+  }
+  EXPECT_EQ(taken + cups->GetObjectCount(), 2 * LiquidSlots);
+}
+
+TEST_F(CafeMachineTest, ChocolatesInARunningMachineAreSavedUntilTheirCupsAreMade) {
+  BuildWithChocolates(3, 1);
+  ASSERT_TRUE(world.StepUntil([this] { return machines[0]->IsProcessing() && input->GetObjectCount() == 0; }, 300));
+  EXPECT_EQ(Record().CafeMachineStorageCount(), 3);  // Loaded, no cup made yet.
+  ASSERT_TRUE(world.StepUntil([this] { return cups->IsFull(); }, 300));
+  world.StepSeconds(1.0f);
+  EXPECT_EQ(Record().CafeMachineStorageCount(), 2);  // One cup made, two to come.
+  Restart();
+  EXPECT_EQ(input->GetObjectCount(), 2);
+  EXPECT_EQ(cups->GetObjectCount(), 1);
 }
 
 TEST_F(CafeMachineTest, TheFeedingPadStacksThePlayersChocolatesIntoTheInput) {

@@ -10,7 +10,7 @@
 #include "game/cafe/CafeBuilders.h"
 #include "game/cafe/CafeController.h"
 #include "game/cafe/CafeTable.h"
-#include "tests/game/customers/CustomerStore.h"
+#include "tests/support/CustomerStore.h"
 
 namespace Tavrin::Testing {
 

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/GameObject.h"
+#include "game/agents/DestinationPoint.h"
 #include "game/cafe/CafeTableTrashFootHold.h"
 #include "game/data/GameProgressData.h"
 #include "game/data/ListRecords.h"
 #include "game/floor/InteractionObjectBase.h"
 #include "game/floor/TipBox.h"
 #include "game/floor/TrashBinFoothold.h"
+#include "game/flow/StoreCensus.h"
 #include "game/player/PlayerController.h"
 #include "game/shell/GlobalDataManager.h"
 #include "game/shell/ObjectPool.h"
@@ -42,7 +46,7 @@ class CafeTableTest : public CafeStore {
   }
 };
 
-TEST_F(CafeTableTest, CountsDownOnlyWithBothSeatsStartedThenTipsPerCupAndTurnsDirty) {
+TEST_F(CafeTableTest, WaitsForACompanionOnTheWayThenTipsPerCupAndTurnsDirty) {
   BuildWithTables(1);
   CafeTable& table = Table(0);
   TipBox& box = *table.tipBox;
@@ -50,10 +54,13 @@ TEST_F(CafeTableTest, CountsDownOnlyWithBothSeatsStartedThenTipsPerCupAndTurnsDi
   ASSERT_TRUE(world.StepUntil([&] { return table.StartTimer(0); }, 50));
   EXPECT_EQ(table.ChocoCount(), 2);
   EXPECT_EQ(first.OnHandCount(), 0);
-  world.StepSeconds(3.0f * CupPeriod);
-  EXPECT_EQ(table.ChocoCount(), 2);  // One seat still free: no countdown.
+  DestinationPoint* companion = table.GetDestinationPoint();  // Someone has taken the other seat.
+  ASSERT_NE(companion, nullptr);
+  world.StepSeconds(CafeTable::LoneDrinkerWait + 3.0f * CupPeriod);
+  EXPECT_EQ(table.ChocoCount(), 2);  // The companion is not seated yet: no countdown.
   EXPECT_EQ(box.Money(), 0);
 
+  companion->SetIsFull(false);
   CustomerAI& second = SeatCustomer(table, 1);
   ASSERT_TRUE(world.StepUntil([&] { return table.StartTimer(1); }, 50));
   ASSERT_TRUE(table.IsFullSeat());
@@ -77,6 +84,33 @@ TEST_F(CafeTableTest, CountsDownOnlyWithBothSeatsStartedThenTipsPerCupAndTurnsDi
   // Leaving paid and empty-handed, both walk out through the exit.
   ASSERT_TRUE(world.StepUntil(
       [&] { return !first.GetGameObject().ActiveSelf() && !second.GetGameObject().ActiveSelf(); }, 3000));
+}
+
+TEST_F(CafeTableTest, ALoneDrinkerStartsAfterAShortWaitForCompany) {
+  BuildWithTables(1);
+  CafeTable& table = Table(0);
+  CustomerAI& alone = SeatCustomer(table, 2);
+  ASSERT_TRUE(world.StepUntil([&] { return table.StartTimer(0); }, 50));
+  world.StepSeconds(CafeTable::LoneDrinkerWait - 0.5f);
+  EXPECT_EQ(table.ChocoCount(), 2);  // Still waiting for company.
+  ASSERT_TRUE(world.StepUntil([&] { return table.IsDirty(); }, static_cast<int>((2.0f * CupPeriod + 1.0f) / 0.02f)))
+      << "the lone customer is still drinking";
+  EXPECT_EQ(table.tipBox->Money(), 2 * TipMoney);  // Two cups, one customer.
+  EXPECT_EQ(alone.CurStateKey(), "Move");
+  EXPECT_FALSE(table.IsFullSeat());
+}
+
+TEST_F(CafeTableTest, TipsIntoABoxHoldingTheLargestAmountSaturate) {
+  BuildWithTables(1);
+  CafeTable& table = Table(0);
+  constexpr int32_t Largest = std::numeric_limits<int32_t>::max();
+  Record(0).UpdateTipInfo(0, Largest);
+  table.tipBox->Init(Record(0));  // As restored from a save holding it.
+  SeatCustomer(table, 2);
+  SeatCustomer(table, 1);
+  ASSERT_TRUE(world.StepUntil([&] { return Record(0).TipCount() > 0; }, 300));
+  EXPECT_EQ(Record(0).TipPrice(), Largest);
+  EXPECT_EQ(table.tipBox->Money(), Largest);
 }
 
 TEST_F(CafeTableTest, CupsBeyondTheTablesPlacesGoBackToThePool) {
@@ -146,6 +180,22 @@ TEST_F(CafeTableTest, TheTrashPadHandsTrashPastTheHandSlotsAndReusesTheExtraPlac
     EXPECT_EQ(player->GetOnHandCount(), 0);
     PlayerEnters(pad);
   }
+}
+
+TEST_F(CafeTableTest, TrashStaysOnTheTableWhenThePlayerHasNoPlaceForIt) {
+  BuildWithTables(1);
+  CafeTable& table = Table(0);
+  table.EndTimer();
+  ASSERT_EQ(table.TrashCount(), 3);
+  player->onHand.clear();
+  player->onHandParent = nullptr;  // Nowhere to hold even an extra piece.
+  CafeTableTrashFootHold& pad = TrashPad(table);
+  PlayerEnters(pad);
+  pad.OnInvoke();
+  EXPECT_EQ(table.TrashCount(), 3);
+  EXPECT_EQ(player->GetOnHandCount(), 0);
+  const StoreCensusReport report = StoreCensus(world.App()).Take();
+  EXPECT_TRUE(report.items.empty()) << report.Describe();
 }
 
 TEST_F(CafeTableTest, CustomersFindTheFirstActiveCleanTableWithAFreeSeat) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/agents/DestinationPoint.h"
+#include "game/floor/Counter.h"
 #include "game/floor/Table.h"
 #include "game/floor/TipBox.h"
 #include "tests/game/cafe/CafeStore.h"
@@ -23,7 +24,14 @@ bool HoldsSeatOf(const CustomerAI& customer, const CafeTable& table) {
   return false;
 }
 
-TEST_F(CafeVisitTest, TwoCupCustomersAtOneFreeSeatTheSecondWaitsAtTheFrontUntilASeatFrees) {
+bool HoldsWaitSpotOf(const CustomerAI& customer, const CafeController& cafe) {
+  for (const auto& spot : cafe.waitSpots.destinations) {
+    if (spot.Get() == customer.Point()) return true;
+  }
+  return false;
+}
+
+TEST_F(CafeVisitTest, TwoCupCustomersAtOneFreeSeatTheSecondWaitsOffTheQueueUntilASeatFrees) {
   BuildStore(storeTables, tuning);
   ASSERT_TRUE(world.StepUntil([this] { return Controller().IsInitEnd(); }, 100));
   Controller().OpenTable();
@@ -73,17 +81,21 @@ TEST_F(CafeVisitTest, TwoCupCustomersAtOneFreeSeatTheSecondWaitsAtTheFrontUntilA
   ASSERT_TRUE(world.StepUntil(
       [&] {
         wantOne();
-        return waiting->IsAllPayment() && QueueIndexOf(*waiting) == 0;
+        return waiting->IsAllPayment();
       },
       kVisitFrames));
   world.StepSeconds(2.0f);
-  EXPECT_EQ(QueueIndexOf(*waiting), 0);  // No seat: it keeps the front point.
+  // No seat: it waits at one of the cafe's waiting spots and the queue behind it moves on.
+  EXPECT_EQ(QueueIndexOf(*waiting), -1);
+  EXPECT_TRUE(HoldsWaitSpotOf(*waiting, Controller()));
+  EXPECT_TRUE(counter->GetIsEmpty(0));
   EXPECT_EQ(waiting->CafeTable(), nullptr);
   EXPECT_EQ(table.ChocoCount(), 1);  // One seat still free for the countdown: nothing drunk.
 
   taken->SetIsFull(false);
   ASSERT_TRUE(world.StepUntil([&] { return waiting->CafeTable() == &table; }, kVisitFrames));
-  EXPECT_EQ(QueueIndexOf(*waiting), -1);
+  EXPECT_TRUE(HoldsSeatOf(*waiting, table));
+  for (const auto& spot : Controller().waitSpots.destinations) EXPECT_FALSE(spot->IsFull());
   ASSERT_TRUE(world.StepUntil([&] { return table.IsDirty(); }, kVisitFrames));
   EXPECT_EQ(table.tipBox->Money(), 2 * 2 * TipMoney);  // Two cups, two customers.
   ASSERT_TRUE(world.StepUntil(

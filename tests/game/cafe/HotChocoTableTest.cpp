@@ -35,12 +35,13 @@ TEST_F(HotChocoTableTest, ARestartRestoresBothStoragesAndEverySavedMachineLevel)
   for (const Case c : {Case{2, true, 2}, Case{1, true, 1}, Case{2, false, 0}, Case{9, true, 2}}) {
     SCOPED_TRACE(c.savedLevel);
     BuildCafe();
-    Record().UpdateCafeMachineStorageCount(InputPlaces + 2);  // More than the places hold.
+    Record().UpdateCafeMachineStorageCount(InputPlaces + 2);  // More than the places: they stack on.
     Record().UpdateHotChocoStorageCount(2);
     Record().UpdateLevel(c.savedLevel);
     Record().UpdateIsOpen(c.open);
     Restart();
-    EXPECT_EQ(input->GetObjectCount(), InputPlaces);
+    EXPECT_EQ(input->GetObjectCount(), InputPlaces + 2);
+    EXPECT_EQ(Record().CafeMachineStorageCount(), InputPlaces + 2);
     EXPECT_EQ(cups->GetObjectCount(), 2);
     EXPECT_EQ(station->GetGameObject().ActiveSelf(), c.open);
     EXPECT_EQ(cafe->MachineCurLevel(), c.expectedLevel);
@@ -51,6 +52,14 @@ TEST_F(HotChocoTableTest, ARestartRestoresBothStoragesAndEverySavedMachineLevel)
     }
     TearDownStage();
   }
+}
+
+TEST_F(HotChocoTableTest, ASavedInputCountNoPlayCouldReachIsCutDownWithAMessage) {
+  BuildCafe();
+  Record().UpdateCafeMachineStorageCount(2000000000);
+  Restart();
+  EXPECT_EQ(input->GetObjectCount(), CafeMachineStorage::MaxRestored);
+  EXPECT_TRUE(log.HasError("the saved count of 2000000000 chocolates")) << log.Errors().size();
 }
 
 TEST_F(HotChocoTableTest, MachineLevelUpPopsTheStationInWithItsEffect) {
@@ -86,11 +95,11 @@ TEST_F(HotChocoTableTest, AsATableStorageTheInputRestoresAndKeepsItsOwnRecord) {
   StorageData record;
   record.Init(5, InputPlaces + 2);
   input->InitByLoadData(record);
-  EXPECT_EQ(input->GetObjectCount(), InputPlaces);
+  EXPECT_EQ(input->GetObjectCount(), InputPlaces + 2);  // Past the places, stacked on.
   EXPECT_EQ(input->MyData(), &record);
   EXPECT_FALSE(input->ChocoPointer()->GetGameObject().ActiveSelf());
   input->PushObject(&MakeItem(ChocoType::Dulcett));
-  EXPECT_EQ(record.ProductionCount(), InputPlaces + 1);
+  EXPECT_EQ(record.ProductionCount(), InputPlaces + 3);
   EXPECT_EQ(Record().CafeMachineStorageCount(), 0);  // Not the machine's input.
   while (input->PopObject()) {
   }

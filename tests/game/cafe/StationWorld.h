@@ -21,7 +21,7 @@
 #include "game/floor/FloorBuilders.h"
 #include "game/floor/InteractionObjectBase.h"
 #include "game/shell/GlobalDataManager.h"
-#include "tests/game/counters/StoreWorld.h"
+#include "tests/support/StoreWorld.h"
 
 namespace Tavrin::Testing {
 

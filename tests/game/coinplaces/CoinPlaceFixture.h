@@ -14,7 +14,7 @@
 #include "game/flow/CoinPlaceTargets.h"
 #include "game/flow/InGameDataManager.h"
 #include "game/flow/InGameFlowManager.h"
-#include "tests/game/counters/StoreWorld.h"
+#include "tests/support/StoreWorld.h"
 
 namespace Tavrin::Testing {
 

@@ -5,7 +5,7 @@
 #include "game/floor/CounterBuilders.h"
 #include "game/floor/CounterFootHold.h"
 #include "game/floor/MoneyFootHold.h"
-#include "tests/game/counters/StoreWorld.h"
+#include "tests/support/StoreWorld.h"
 
 namespace Tavrin::Testing {
 

@@ -122,7 +122,8 @@ TEST_F(CounterTest, StartRestoresThePileAndShowsTheCounterOnlyWhenOpen) {
   const std::vector<RestoreCase> cases{
       {R"({"datas":[{"money":10,"moneyObjCount":4,"counterType":0,"isOpen":false}]})", false, 4, 10, false},
       {R"({"datas":[{"money":7,"moneyObjCount":2,"counterType":0,"isOpen":true}]})", true, 2, 7, false},
-      {R"({"datas":[{"money":5,"moneyObjCount":2,"counterType":1,"isOpen":true}]})", false, 0, 0, false},
+      // An entry of a counter the stage lacks is named and dropped; this counter starts closed.
+      {R"({"datas":[{"money":5,"moneyObjCount":2,"counterType":1,"isOpen":true}]})", false, 0, 0, true},
       {R"({"datas":[{"money":-9,"moneyObjCount":-3,"counterType":0,"isOpen":true}]})", true, 0, 0, true},
       {R"({"datas":[{"money":9,"moneyObjCount":2000000000,"counterType":0,"isOpen":true}]})", true,
        MoneyPile::MaxRestoredNotes, 9, true},

@@ -17,7 +17,7 @@
 #include "game/player/PlayerController.h"
 #include "game/shell/AnimationPlayer.h"
 #include "game/shell/ObjectPool.h"
-#include "tests/game/counters/StoreWorld.h"
+#include "tests/support/StoreWorld.h"
 
 namespace Tavrin::Testing {
 namespace {

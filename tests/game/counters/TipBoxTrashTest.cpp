@@ -10,7 +10,7 @@
 #include "game/player/PlayerController.h"
 #include "game/shell/GlobalDataManager.h"
 #include "game/shell/ObjectPool.h"
-#include "tests/game/counters/StoreWorld.h"
+#include "tests/support/StoreWorld.h"
 
 namespace Tavrin::Testing {
 namespace {
@@ -79,13 +79,16 @@ TEST_F(TipBoxTest, TipsFlyInOneNotePerFrameWithoutTouchingTheRecord) {
   EXPECT_EQ(Money() - before, 6);
 }
 
-TEST_F(TipBoxTest, APileWithNegativeMoneyIsZeroedAndGivesNothing) {
+TEST_F(TipBoxTest, SavedNegativeTipMoneyIsNamedAndTheBoxStartsEmpty) {
   BuildWithTipBox(2, -3);
+  EXPECT_TRUE(log.HasError("Saved CafeTableListData0 tipPrice of cafe table 2 -3 is outside"));
+  EXPECT_EQ(Record().TipPrice(), 0);
+  EXPECT_EQ(tipBox->Count(), 0);
+  EXPECT_EQ(Record().TipCount(), 0);
   const int32_t before = Money();
   tipBox->GetMoney(*player);
   EXPECT_EQ(Money(), before);
   EXPECT_EQ(tipBox->Money(), 0);
-  EXPECT_EQ(tipBox->Count(), 2);
   EXPECT_EQ(Record().TipPrice(), 0);
 }
 

@@ -15,7 +15,7 @@
 #include "game/floor/Storage.h"
 #include "game/floor/Table.h"
 #include "game/shell/ObjectPool.h"
-#include "tests/game/customers/CustomerStore.h"
+#include "tests/support/CustomerStore.h"
 
 namespace Tavrin::Testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/agents/CustomerSpawnManager.h"
 #include "game/flow/InGameFlowManager.h"
 #include "game/shell/DeveloperMode.h"
-#include "tests/game/customers/CustomerStore.h"
+#include "tests/support/CustomerStore.h"
 
 namespace Tavrin::Testing {
 namespace {

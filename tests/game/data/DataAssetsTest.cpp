@@ -28,7 +28,14 @@ TEST(DataAssetsTest, ShippedDataLoadsWithoutErrors) {
   EXPECT_EQ(config->bundleCount, 4);
   EXPECT_GE(items.size(), 8u);
   EXPECT_EQ(agents.size(), 4u);
-  for (const ObjectData& item : items) EXPECT_EQ(item.NeedBoxObject(), Const::MiniChocoes::IsMiniChoco(item.Type()));
+  // Bundle kinds leave with the customer in a container: small chocolates in a box, machine
+  // items in a cup.
+  for (const ObjectData& item : items) {
+    SCOPED_TRACE(ToString(item.Type()));
+    EXPECT_EQ(item.MachineObject(), Const::Choco::IsMachine(item.Type()));
+    EXPECT_EQ(item.NeedBoxObject(), Const::MiniChocoes::IsMiniChoco(item.Type()) && !item.MachineObject());
+    EXPECT_EQ(!item.BoxTemplate().empty(), Const::MiniChocoes::IsMiniChoco(item.Type()));
+  }
 }
 
 TEST(DataAssetsTest, ShippedSoundListsNameEveryGameSound) {

@@ -133,27 +133,31 @@ TEST_F(StockFloorTest, TheCartStaysAwayWhileTheHandsCarrySomething) {
   EXPECT_FALSE(CartShown());
 }
 
-// The pad counts no bodies: staff are accepted too, and one of them leaving ends the pad's
-// activity and puts the player's empty cart away although the player still stands there.
-TEST_F(StockFloorTest, StaffAreAcceptedAndOneBodyLeavingEndsTheActivity) {
-  FakeAgent& agent = MakeAgent(world, "Staff");
-  MoveTo(agent.GetGameObject(), kInside);
+// Staff are accepted too, each on its own: one leaving puts its own cart away and leaves the
+// player's stay and the other staff's carts as they are.
+TEST_F(StockFloorTest, StaffAndThePlayerEachKeepTheirOwnStay) {
+  FakeAgent& first = MakeAgent(world, "Staff");
+  FakeAgent& second = MakeAgent(world, "Staff");
+  MoveTo(first.GetGameObject(), kInside);
+  MoveTo(second.GetGameObject(), kInside);
   world.Step(2);
-  EXPECT_TRUE(pad->IsStayTrigger());
   EXPECT_EQ(pad->Player(), nullptr);
-  EXPECT_EQ(pad->ProductionAI(), &agent);
-  EXPECT_TRUE(agent.cartShown);
-  EXPECT_EQ(agent.cartCalls, 1);  // Once shown, the pad leaves it alone.
+  EXPECT_EQ(pad->StaffOnFloor(), 2);
+  EXPECT_TRUE(first.cartShown);
+  EXPECT_TRUE(second.cartShown);
+  EXPECT_EQ(first.cartCalls, 1);  // Once shown, the pad leaves it alone.
 
   MoveTo(PlayerObject(), kInside);
   world.Step(2);
   ASSERT_TRUE(CartShown());
-  MoveTo(agent.GetGameObject(), kOutside);
+  MoveTo(first.GetGameObject(), kOutside);
   world.StepSeconds(0.5f);
-  EXPECT_FALSE(pad->IsStayTrigger());
-  EXPECT_FALSE(agent.cartShown);
-  EXPECT_EQ(pad->ProductionAI(), nullptr);
-  EXPECT_FALSE(CartShown());  // The player still stands there.
+  EXPECT_FALSE(first.cartShown);
+  EXPECT_TRUE(second.cartShown);
+  EXPECT_EQ(pad->StaffOnFloor(), 1);
+  EXPECT_TRUE(pad->IsStayTrigger());
+  EXPECT_EQ(pad->Player(), player);
+  EXPECT_TRUE(CartShown());  // The player still stands there.
 }
 
 TEST_F(StockFloorTest, ABodyTaggedPlayerUnderThePlayerFindsItsController) {

@@ -122,6 +122,17 @@ TEST_F(StorageTest, AStorageWithoutPlacesTakesAnyNumber) {
   EXPECT_EQ(storage.GetTargetPos(), Vector3::Zero());
 }
 
+// 2048 x 2048 x 1024 places overflow 32 bits (to 0 once wrapped): the builder stops at its limit.
+TEST_F(StorageTest, AGridPastTheLimitIsBuiltWithTheMostPlaces) {
+  StorageLayout layout;
+  layout.rows = 2048;
+  layout.columns = 2048;
+  layout.layers = 1024;
+  layout.withPointer = false;
+  const Storage& storage = BuildStorage(world.ActiveScene(), layout);
+  EXPECT_EQ(storage.GetObjectTransCount(), StorageLayout::MaxPlaces);
+}
+
 TEST_F(StorageTest, PlacesOfTheNextAndOfTheTopItem) {
   Storage& storage = Build(6);
   auto place = [&](int32_t i) { return storage.objectTransList[static_cast<size_t>(i)].Get(); };
@@ -171,8 +182,9 @@ TEST_F(StorageTest, WeightCountsFreePlacesAndKeepsTheServedMark) {
       {"seven of ten", ChocoType::Dulcett, 10, 7, 3},
       {"full", ChocoType::Dulcett, 10, 10, 1000},
       {"bundle kind: sixteenths of 32 places", ChocoType::MiniChoco_Dulcett, 32, 6, 13},
-      {"bundle kind with fewer than 16 places", ChocoType::MiniChoco_Dulcett, 8, 5, 16},
+      {"bundle kind with fewer than 16 places counts places", ChocoType::MiniChoco_Dulcett, 8, 5, 3},
       {"bundle kind full", ChocoType::Machine_Dulcett, 16, 16, 1000},
+      {"a full table of 12 bundle places", ChocoType::MiniChoco_Dulcett, 12, 12, 1000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -198,11 +210,11 @@ TEST_F(StorageTest, WeightCountsFreePlacesAndKeepsTheServedMark) {
   Fill(served, 1);
   EXPECT_EQ(served.Weight(), 8);
 
-  // Being full (1000) counts as marked: the next update keeps the +100.
+  // Having been full is no served mark.
   Fill(served, 8);
   EXPECT_EQ(served.Weight(), 1000);
   served.PopObject();
-  EXPECT_EQ(served.Weight(), 101);
+  EXPECT_EQ(served.Weight(), 1);
 }
 
 TEST_F(StorageTest, InitFillsEveryPlaceFromThePoolAndCreatesTheRecordOnce) {

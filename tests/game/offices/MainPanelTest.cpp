@@ -32,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Amounts, MoneyShortFormTest,
                          ::testing::Values(MoneyCase{0, "0"}, MoneyCase{999, "999"}, MoneyCase{1000, "1.0K"},
                                            MoneyCase{15300, "15.3K"}, MoneyCase{2500000, "2.5M"},
                                            MoneyCase{999999, "1000.0K"},
-                                           MoneyCase{std::numeric_limits<int32_t>::max(), "2.1G"}));
+                                           MoneyCase{std::numeric_limits<int32_t>::max(), "2.1G"}),
+                         [](const auto& info) { return std::to_string(info.param.money); });
 
 class MainPanelTest : public OfficeWorld {
  protected:
@@ -85,7 +86,11 @@ TEST_P(StageButtonStartTest, OnlyTheFirstStageHidesTheButtonUntilItsOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, StageButtonStartTest,
-                         ::testing::Values(StartCase{0, 1, false}, StartCase{1, 1, true}, StartCase{0, 0, true}));
+                         ::testing::Values(StartCase{0, 1, false}, StartCase{1, 1, true}, StartCase{0, 0, true}),
+                         [](const auto& info) {
+                           return "Stage" + std::to_string(info.param.stage) + "Order" +
+                                  std::to_string(info.param.openOrder);
+                         });
 
 TEST_F(MainPanelTest, TheSettingsButtonOpensTheSettings) {
   BuildStage();

@@ -1,5 +1,5 @@
-// Every popup of the stage stays on screen, panel, close button and buttons, on portrait windows
-// of any shape.
+// Every popup of the stage stays on screen, panel, close button and buttons, on windows of any
+// shape: portrait ones like a phone's, landscape ones like a desktop's.
 #include <string>
 #include <vector>
 
@@ -54,8 +54,9 @@ TEST_P(PopupLayoutTest, EveryPopupFitsOnTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PopupLayoutTest,
-                         ::testing::Values(ScreenCase{540, 960}, ScreenCase{1080, 2340}, ScreenCase{720, 1600},
-                                           ScreenCase{1200, 1600}, ScreenCase{360, 900}),
+                         ::testing::Values(ScreenCase{540, 960}, ScreenCase{720, 1280}, ScreenCase{1080, 2340},
+                                           ScreenCase{720, 1600}, ScreenCase{1200, 1600}, ScreenCase{360, 900},
+                                           ScreenCase{1280, 720}, ScreenCase{1920, 1080}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

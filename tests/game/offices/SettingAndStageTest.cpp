@@ -162,12 +162,27 @@ INSTANTIATE_TEST_SUITE_P(States, StageSlotStateTest,
                          ::testing::Values(SlotCase{0, 0, {"here", "buy", "buy", "soon"}},
                                            SlotCase{0, 1, {"here", "enter", "buy", "soon"}},
                                            SlotCase{1, 3, {"enter", "here", "enter", "soon"}},
-                                           SlotCase{1, 0, {"enter", "here", "buy", "soon"}}));
+                                           SlotCase{1, 0, {"enter", "here", "buy", "soon"}}),
+                         [](const auto& info) {
+                           return "InStage" + std::to_string(info.param.current) + "Opened" +
+                                  std::to_string(info.param.opened);
+                         });
 
 class StagePopupTest : public OfficeWorld {
  protected:
   StageSlot& Slot(size_t index) { return popups.stage->stageSlots[index]; }
 };
+
+TEST_F(StagePopupTest, EachSlotShowsItsStagesNameUnderTheTitle) {
+  stageLayout.stages[0].caption = "The chocolate store";
+  BuildStage();
+  Open(Const::Popup::Stage);
+  std::vector<std::string> captions;
+  for (const Engine::Text* text : popups.stage->GetGameObject().GetComponentsInChildren<Engine::Text>(true)) {
+    if (text->GetGameObject().Name() == "Caption") captions.push_back(text->GetText());
+  }
+  EXPECT_EQ(captions, (std::vector<std::string>{"The chocolate store", "", "", "On its way"}));
+}
 
 TEST_F(StagePopupTest, BuyingWithTooLittleMoneyShowsTheToastAndChangesNothing) {
   BuildStage();

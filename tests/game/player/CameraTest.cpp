@@ -148,9 +148,22 @@ INSTANTIATE_TEST_SUITE_P(Screens, CameraSettingTest,
                            return std::string(info.param.name);
                          });
 
-TEST(PerspectiveCameraSettingTest, WidensTheViewOnANarrowerScreen) {
+// A 60-degree view designed for 9 : 16, on screens of other shapes, and on a window that changes
+// shape while it runs.
+TEST(PerspectiveCameraSettingTest, KeepsTheDesignsViewOnAnyScreen) {
+  struct Case {
+    const char* name;
+    int32_t width, height;
+    float fieldOfView;
+  };
+  const Case cases[] = {
+      {"narrower widens the view", 900, 1950, 73.1f},
+      {"the design's shape", 540, 960, 60.0f},
+      {"landscape keeps the design's height", 1280, 720, 60.0f},
+      {"a sliver is capped", 40, 1950, PerspectiveCameraSetting::MaxFieldOfView},
+  };
   Engine::Testing::TestWorld world;
-  world.App().GetScreen().SetSize(900, 1950);
+  world.App().GetScreen().SetSize(cases[0].width, cases[0].height);
   Engine::GameObject& object = world.Create("Camera");
   world.App().BeginConstruction();
   auto& camera = object.AddComponent<Engine::Camera>();
@@ -160,8 +173,11 @@ TEST(PerspectiveCameraSettingTest, WidensTheViewOnANarrowerScreen) {
   setting.targetHeight = 16.0f;
   setting.targetFOV = 60.0f;
   world.App().EndConstruction();
-  world.Step();
-  EXPECT_NEAR(camera.FieldOfView(), 73.1f, 0.05f);
+  for (const Case& c : cases) {
+    world.App().GetScreen().SetSize(c.width, c.height);
+    world.Step();
+    EXPECT_NEAR(camera.FieldOfView(), c.fieldOfView, 0.05f) << c.name;
+  }
 }
 
 TEST(CameraRigTest, TheStageCameraLooksDownWithEqualPitchAndYaw) {

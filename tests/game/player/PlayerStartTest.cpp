@@ -64,7 +64,7 @@ TEST_F(PlayerStartTest, AFreshStageKeepsTheScenePositionAndTheFreshStats) {
   EXPECT_FLOAT_EQ(player->Stat().Speed(), 200.0f);
   EXPECT_EQ(player->Stat().Stack(), 5);
   EXPECT_EQ(player->Cart()->CurLevel(), player->Cart()->levelObject[0].Get());
-  EXPECT_FALSE(log.HasError("saved player"));
+  EXPECT_FALSE(log.HasError("PlayerInfo0"));
 }
 
 TEST_F(PlayerStartTest, ASavedStageRestoresLevelsPositionAndTheCartLayout) {
@@ -84,8 +84,9 @@ TEST_F(PlayerStartTest, TamperedSavedLevelsAreClampedWithOneLineEach) {
   StartStage();
   EXPECT_FLOAT_EQ(player->Stat().Speed(), 200.0f + 25.0f * 5.0f);
   EXPECT_EQ(player->Stat().Stack(), 5);
-  EXPECT_TRUE(log.HasError("saved player speed level 9 is outside 0..5; level 5"));
-  EXPECT_TRUE(log.HasError("saved player capacity level -2 is outside 0..5; level 0"));
+  EXPECT_EQ(log.Errors().size(), 2u);
+  EXPECT_TRUE(log.HasError("Saved PlayerInfo0 moveSpeedLevel 9 is outside 0..5; 5 is used"));
+  EXPECT_TRUE(log.HasError("Saved PlayerInfo0 stackLevel -2 is outside 0..5; 0 is used"));
   EXPECT_EQ(player->Cart()->CurLevel(), player->Cart()->levelObject[0].Get());
 }
 

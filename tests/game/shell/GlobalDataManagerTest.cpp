@@ -49,6 +49,7 @@ TEST_F(GlobalDataManagerTest, FirstStartSaveAndRestartWithSharedMoney) {
     EXPECT_EQ(manager.GameProgressData()->GetPlayerInfoData().Money(), 20);
     EXPECT_FALSE(store.HasKey("PlayerInfo0"));  // Loading writes nothing.
 
+    manager.GameProgressData()->MarkRestored();  // As the stage's scene does once it has set up.
     manager.GameProgressData()->GetPlayerInfoData().UpdateMoney(500);
     manager.UpdatePlayerMoney(500);
     ASSERT_TRUE(manager.SaveAll());
@@ -67,6 +68,7 @@ TEST_F(GlobalDataManagerTest, FirstStartSaveAndRestartWithSharedMoney) {
   GlobalDataManager& manager = StartRun(world, 3);
   EXPECT_EQ(manager.GameProgressData(0)->GetPlayerInfoData().Money(), 500);
   EXPECT_EQ(manager.GameProgressData()->GetPlayerInfoData().Money(), 20);  // Unsaved stage: defaults.
+  manager.GameProgressData()->MarkRestored();
   manager.SaveAll();
   EXPECT_EQ(store.GetInt("IsSaved3"), 1);
 }
@@ -75,6 +77,7 @@ TEST_F(GlobalDataManagerTest, AFailedSaveLeavesThePreviousSaveWhole) {
   Engine::Testing::TestWorld world;
   Engine::MemoryPrefsStore& store = MemoryStore(world);
   GlobalDataManager& manager = StartRun(world, 0);
+  manager.GameProgressData()->MarkRestored();
   manager.UpdatePlayerMoney(100);
   ASSERT_TRUE(manager.SaveAll());
   const std::string before = store.GetString("PlayerInfo0");
@@ -87,6 +90,42 @@ TEST_F(GlobalDataManagerTest, AFailedSaveLeavesThePreviousSaveWhole) {
   EXPECT_EQ(store.GetString("PlayerInfo0"), before);
   EXPECT_EQ(store.GetString("OpenTableData0"), R"({"openedTableCount":-1})");
   EXPECT_EQ(store.GetInt("IsSaved0"), 1);
+}
+
+TEST_F(GlobalDataManagerTest, OnlyStagesWithProgressGetTheirSavedFlag) {
+  Engine::Testing::TestWorld world;
+  Engine::MemoryPrefsStore& store = MemoryStore(world);
+  store.SetInt("IsSaved2", 1);
+  store.SetString("PlayerInfo2", R"({"moveSpeedLevel":1,"stackLevel":1,"money":500,"x":0,"y":0,"z":0})");
+  GlobalDataManager& manager = StartRun(world, 0);
+  // A save before the current stage's scene has restored it: its defaults are no saved stage.
+  ASSERT_TRUE(manager.SaveAll());
+  EXPECT_FALSE(store.HasKey("IsSaved0"));
+  EXPECT_EQ(store.GetInt("IsSaved2"), 1);  // A saved stage stays saved.
+  EXPECT_EQ(manager.GameProgressData(2)->GetPlayerInfoData().Money(), 500);
+
+  manager.GameProgressData()->MarkRestored();
+  ASSERT_TRUE(manager.SaveAll());
+  EXPECT_EQ(store.GetInt("IsSaved0"), 1);
+  for (int32_t stage : {1, 3, 10}) EXPECT_FALSE(store.HasKey("IsSaved" + std::to_string(stage))) << stage;
+}
+
+TEST_F(GlobalDataManagerTest, UnsavedChangesAreThoseSinceTheLastSuccessfulSave) {
+  Engine::Testing::TestWorld world;
+  Engine::MemoryPrefsStore& store = MemoryStore(world);
+  GlobalDataManager& manager = StartRun(world, 0);
+  manager.GameProgressData()->MarkRestored();
+  EXPECT_TRUE(manager.HasUnsavedChanges());  // Nothing saved in this run yet.
+  ASSERT_TRUE(manager.SaveAll());
+  EXPECT_FALSE(manager.HasUnsavedChanges());
+  manager.GameProgressData(1)->MarkRestored();  // A flag to write is a change too.
+  EXPECT_TRUE(manager.HasUnsavedChanges());
+  ASSERT_TRUE(manager.SaveAll());
+  manager.UpdatePlayerMoney(120);
+  EXPECT_TRUE(manager.HasUnsavedChanges());
+  store.FailWritesOf("StageData");
+  EXPECT_FALSE(manager.SaveAll());
+  EXPECT_TRUE(manager.HasUnsavedChanges());  // A failed save saved nothing.
 }
 
 TEST_F(GlobalDataManagerTest, ResetEmptiesTheStoreAndKeepsItEmpty) {

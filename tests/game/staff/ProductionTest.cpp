@@ -1,5 +1,5 @@
 // Production staff: choosing tables, loading by hand and on the cart (bundles included), cups from
-// the cafe, giving, and a full table that takes nothing.
+// the cafe, and giving.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,15 +25,6 @@ namespace Tavrin::Testing {
 namespace {
 
 constexpr std::string_view kWalkToTable = "Tavrin::MoveToTargetTable";
-
-/// The cafe's side of cup tables: a cup storage and the spot staff fetch cups from.
-class CupCounter : public Engine::Component, public CafeCupSource {
- public:
-  Engine::Ref<Engine::Transform> point;
-  Engine::Ref<Storage> cups;
-  Engine::Transform* ShelfPoint() const override { return point.Get(); }
-  Storage* ShelfStorage() const override { return cups.Get(); }
-};
 
 class ProductionTest : public StaffWorld {
  protected:
@@ -234,40 +225,11 @@ TEST_F(ProductionTest, GivingBackBundlesDropsTheHandCountAtEachBundleBoundary) {
   EXPECT_EQ(staff.Pop(), nullptr);
 }
 
-TEST_F(ProductionTest, AFullTableTakesNothingAndTheLoadGoesBackToThePool) {
-  BuildStage([this] {
-    AddTable(ChocoType::Dulcett, {0.0f, 0.0f, 0.0f}, ProductionHand);
-    AddShelf(ChocoType::Dulcett, {0.0f, 0.0f, 8.0f}, 12);
-  });
-  Storage& goods = *tables[0]->storage;
-  ProductionAI& staff = HireProduction();
-  ASSERT_TRUE(StepUntil([&] { return goods.IsFull(); }));
-  ASSERT_TRUE(StepUntil([&] { return staff.CurBehaviorKey() == kWalkToTable; }));
-  const size_t idle = IdleItems(ChocoType::Dulcett);
-  ASSERT_TRUE(StepUntil([&] { return staff.OnHandCount() == 0; }));
-  EXPECT_EQ(goods.GetObjectCount(), ProductionHand);
-  EXPECT_EQ(IdleItems(ChocoType::Dulcett), idle + static_cast<size_t>(ProductionHand));
-  EXPECT_TRUE(CarriedBy(staff).empty());
-  EXPECT_TRUE(StepUntil([&] { return staff.CurBehaviorKey() == "Tavrin::MoveToShelf"; }, 2.0f));  // Round again.
-}
-
 TEST_F(ProductionTest, CupsAreFetchedFromTheCafeAndStackedHalfACupApart) {
   CupCounter* cafe = nullptr;
   BuildStage([&] {
     AddTable(ChocoType::HotChocoCup, {0.0f, 0.0f, 0.0f}, 4);
-    Engine::GameObject& counter = world.Create("CupCounter");
-    cafe = &counter.AddComponent<CupCounter>();
-    StorageLayout cups;
-    cups.name = "Cups";
-    cups.position = {6.0f, 0.8f, 6.0f};
-    cups.targetData = ChocoType::HotChocoCup;
-    cups.columns = 4;
-    cups.isInitList = true;
-    cups.withPointer = false;
-    cafe->cups = BuildStorage(world.ActiveScene(), cups, &counter.GetTransform());
-    Engine::GameObject& point = world.Create("CupPoint", &counter.GetTransform());
-    point.GetTransform().SetPosition({6.0f, 0.0f, 4.8f});
-    cafe->point = point.GetTransform();
+    cafe = &AddCupCounter({6.0f, 0.0f, 6.0f});
   });
   cafe->cups->Init(-1, false);  // Four cups ready.
   ASSERT_EQ(cafe->cups->GetObjectCount(), 4);

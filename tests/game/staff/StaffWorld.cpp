@@ -11,8 +11,10 @@
 #include "game/data/Const.h"
 #include "game/data/GameContent.h"
 #include "game/data/GameProgressData.h"
+#include "game/data/ObjectData.h"
 #include "game/data/SimpleRecords.h"
 #include "game/floor/FloorBuilders.h"
+#include "game/floor/InteractionObjectBase.h"
 #include "game/floor/Shelf.h"
 #include "game/floor/Table.h"
 #include "game/flow/InGameDataManager.h"
@@ -184,6 +186,35 @@ Shelf& StaffWorld::AddShelf(ChocoType kind, Engine::Vector3 position, int32_t pl
   shelf.GetGameObject().SetActive(false);
   shelves.push_back(&shelf);
   return shelf;
+}
+
+CupCounter& StaffWorld::AddCupCounter(Engine::Vector3 position, int32_t places) {
+  Engine::GameObject& counter = world.Create("CupCounter");
+  auto& cafe = counter.AddComponent<CupCounter>();
+  StorageLayout cups;
+  cups.name = "Cups";
+  cups.position = position + Engine::Vector3{0.0f, 0.8f, 0.0f};
+  cups.targetData = ChocoType::HotChocoCup;
+  cups.columns = places;
+  cups.isInitList = true;
+  cups.withPointer = false;
+  cafe.cups = BuildStorage(world.ActiveScene(), cups, &counter.GetTransform());
+  Engine::GameObject& point = world.Create("CupPoint", &counter.GetTransform());
+  point.GetTransform().SetPosition(position + Engine::Vector3{0.0f, 0.0f, -1.2f});
+  cafe.point = point.GetTransform();
+  return cafe;
+}
+
+void StaffWorld::Stock(Storage& storage, int32_t count) {
+  const ObjectData* definition = storage.TargetObjectData();
+  ASSERT_NE(definition, nullptr);
+  const Engine::Template& source = *world.App().Templates().Find(definition->Template());
+  for (int32_t i = 0; i < count; ++i) {
+    Engine::GameObject& item = pool->CreateObject(definition->Template(), source, storage.GetTransform().Position(),
+                                                  Engine::Quaternion::Identity());
+    item.GetTransform().SetParent(&storage.GetTransform(), true);
+    ASSERT_TRUE(storage.PushObject(item.GetComponent<InteractionObjectBase>()));
+  }
 }
 
 bool StaffWorld::StepUntil(const std::function<bool()>& condition, float seconds) {

@@ -10,10 +10,14 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/prefs/MemoryPrefsStore.h"
+#include "game/agents/CafeCupSource.h"
 #include "game/agents/StaffBuilders.h"
 #include "game/data/ConfigDataObject.h"
 #include "game/data/Enumerations.h"
+#include "game/floor/Storage.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestWorld.h"
 
@@ -34,6 +38,18 @@ class VendorAI;
 }  // namespace Tavrin
 
 namespace Tavrin::Testing {
+
+/// The cafe's side of cup tables: a cup storage, the spot staff fetch cups from, and whether more
+/// cups are on their way.
+class CupCounter : public Engine::Component, public CafeCupSource {
+ public:
+  Engine::Ref<Engine::Transform> point;
+  Engine::Ref<Storage> cups;
+  bool brewing = false;
+  Engine::Transform* ShelfPoint() const override { return point.Get(); }
+  Storage* ShelfStorage() const override { return cups.Get(); }
+  bool CupsComing() const override { return brewing; }
+};
 
 class StaffWorld : public ::testing::Test {
  protected:
@@ -61,6 +77,10 @@ class StaffWorld : public ::testing::Test {
   Table& AddTable(ChocoType kind, Engine::Vector3 position, int32_t places = 6);
   /// A full stock shelf of kind with its staff spot in front (-z); hidden until its table opens.
   Shelf& AddShelf(ChocoType kind, Engine::Vector3 position, int32_t places = 12);
+  /// A cafe counter with an empty cup storage of places (call inside BuildStage's layout).
+  CupCounter& AddCupCounter(Engine::Vector3 position, int32_t places = 4);
+  /// Puts count new items of the storage's kind on it, as if they had been delivered.
+  void Stock(Storage& storage, int32_t count);
 
   /// Steps until condition holds or seconds of game time pass; returns whether it held.
   bool StepUntil(const std::function<bool()>& condition, float seconds = 30.0f);

@@ -70,7 +70,7 @@ TEST_F(FlowManagerTest, SavedStageWithNoOpenTableOpensNone) {
   RunningGame game(Data());
   ASSERT_TRUE(game.ReachStage());
   InGameFlowManager& flow = *ManagerTable::InGameFlowManager();
-  EXPECT_TRUE(capture.HasError("Saved money -50"));
+  EXPECT_TRUE(capture.HasError("Saved PlayerInfo0 money -50"));
   EXPECT_EQ(flow.OpenedTableIndex(), -1);
   EXPECT_FALSE(game.Find<Table>("Table0").IsOpened());
   // Tampered values come back into their ranges.

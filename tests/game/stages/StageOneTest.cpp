@@ -36,42 +36,15 @@ namespace {
 
 class StageOneTest : public ::testing::Test {
  protected:
-  /// Stands on the pad until done holds, at most seconds of game time.
-  static bool StandUntil(RunningGame& game, const Engine::Component& pad, float seconds, auto done) {
-    game.Player().GetTransform().SetPosition(pad.GetTransform().Position());
-    return game.world.StepUntil(done, static_cast<int32_t>(seconds * 30.0f));
-  }
-  static CoinPlaceFootHold& PadOf(CoinPlace& place) {
-    return *place.GetGameObject().GetComponentInChildren<CoinPlaceFootHold>(true);
-  }
   static Counter& DulcettCounter(RunningGame& game) { return game.Find<Counter>("DulcettCounter"); }
-
-  /// The coin place showing for the current order, or nullptr.
-  static CoinPlace* NextCoinPlace() {
-    InGameFlowManager& flow = *ManagerTable::InGameFlowManager();
-    for (CoinPlace* place : flow.CoinPlaces()) {
-      if (place->Order() == flow.CoinPlaceOrder() && !place->IsBought()) return place;
-    }
-    return nullptr;
-  }
-  /// Hands the player the price of the next coin place and stands on it until it is bought.
-  static CoinPlace* BuyNext(RunningGame& game) {
-    CoinPlace* place = NextCoinPlace();
-    if (!place) return nullptr;
-    ManagerTable::InGameFlowManager()->AddMoney(place->NeedMoneyCount());
-    if (!StandUntil(game, PadOf(*place), 30.0f, [&] { return place->IsBought(); })) return nullptr;
-    game.Player().GetTransform().SetPosition({0.0f, 0.0f, 4.5f});
-    game.world.StepSeconds(2.0f);
-    return place;
-  }
 
   /// One round of the sale: shelf, table 0, the counter until a customer has paid, the money pad.
   static void SellOneRound(RunningGame& game) {
     game.StandOn(game.Find<ShelfFootHold>("ShelfDulcettPad"), 2.0f);
     game.StandOn(game.Find<TableFootHold>("Table0Pad"), 2.0f);
     Counter& counter = DulcettCounter(game);
-    StandUntil(game, *counter.GetGameObject().GetComponentInChildren<CounterFootHold>(), 40.0f,
-               [&] { return counter.Money() > 0 && counter.IsEndRoutine(); });
+    game.StandUntil(*counter.GetGameObject().GetComponentInChildren<CounterFootHold>(), 40.0f,
+                    [&] { return counter.Money() > 0 && counter.IsEndRoutine(); });
     game.StandOn(*counter.GetGameObject().GetComponentInChildren<MoneyFootHold>(), 3.0f);
   }
 
@@ -94,7 +67,7 @@ TEST_F(StageOneTest, TutorialFirstSalesNextCoinPlaceAndARestart) {
 
     // Point 0: pay the first coin place, which opens the Dulcett counter.
     CoinPlace& counterPlace = game.Find<CoinPlace>("CoinPlaceCounter");
-    ASSERT_TRUE(StandUntil(game, PadOf(counterPlace), 10.0f, [&] { return tutorial.CurIndex() >= 1; }));
+    ASSERT_TRUE(game.StandUntil(RunningGame::PadOf(counterPlace), 10.0f, [&] { return tutorial.CurIndex() >= 1; }));
     EXPECT_TRUE(counterPlace.IsBought());
     EXPECT_EQ(flow.Money(), 10);
     EXPECT_EQ(flow.CoinPlaceOrder(), 2);
@@ -103,29 +76,30 @@ TEST_F(StageOneTest, TutorialFirstSalesNextCoinPlaceAndARestart) {
 
     // Points 1 to 3: to the shelf, fill the hands, empty them on table 0.
     ShelfFootHold& shelfPad = game.Find<ShelfFootHold>("ShelfDulcettPad");
-    ASSERT_TRUE(StandUntil(game, shelfPad, 15.0f, [&] { return tutorial.CurIndex() >= 3; }))
+    ASSERT_TRUE(game.StandUntil(shelfPad, 15.0f, [&] { return tutorial.CurIndex() >= 3; }))
         << "stuck at tutorial point " << tutorial.CurIndex();
     EXPECT_EQ(game.Player().GetOnHandCount(), 4);
     Table& table0 = game.Find<Table>("Table0");
-    ASSERT_TRUE(StandUntil(game, game.Find<TableFootHold>("Table0Pad"), 15.0f, [&] { return tutorial.CurIndex() >= 4; }));
+    ASSERT_TRUE(
+        game.StandUntil(game.Find<TableFootHold>("Table0Pad"), 15.0f, [&] { return tutorial.CurIndex() >= 4; }));
     EXPECT_EQ(game.Player().GetOnHandCount(), 0);
     EXPECT_GT(table0.Stoage().GetObjectCount(), 0);  // Customers may already be taking from it.
 
     // Point 4: serve at the counter once a customer has taken an item and queued.
     CounterFootHold& counterPad = *counter.GetGameObject().GetComponentInChildren<CounterFootHold>();
-    ASSERT_TRUE(StandUntil(game, counterPad, 60.0f, [&] { return counter.Money() > 0 && tutorial.CurIndex() >= 5; }))
+    ASSERT_TRUE(game.StandUntil(counterPad, 60.0f, [&] { return counter.Money() > 0 && tutorial.CurIndex() >= 5; }))
         << "no customer paid at the counter in 60 s";
     // Point 5: collect the money, which ends the tutorial.
     const int32_t onPile = counter.Money();
-    ASSERT_TRUE(StandUntil(game, *counter.GetGameObject().GetComponentInChildren<MoneyFootHold>(), 10.0f,
-                           [&] { return tutorial.IsEndTuto() && counter.Money() == 0; }));
+    ASSERT_TRUE(game.StandUntil(*counter.GetGameObject().GetComponentInChildren<MoneyFootHold>(), 10.0f,
+                                [&] { return tutorial.IsEndTuto() && counter.Money() == 0; }));
     EXPECT_GE(flow.Money(), 10 + onPile);
 
     // Earn and pay the next coin place: table 1 opens, with its shelf, and order 3 comes up.
     CoinPlace& tablePlace = game.Find<CoinPlace>("CoinPlaceTable1");
     EXPECT_TRUE(tablePlace.GetGameObject().ActiveInHierarchy());
     for (int round = 0; round < 12 && !tablePlace.IsBought(); ++round) {
-      game.StandOn(PadOf(tablePlace), 3.0f);
+      game.StandOn(RunningGame::PadOf(tablePlace), 3.0f);
       if (!tablePlace.IsBought()) SellOneRound(game);
     }
     ASSERT_TRUE(tablePlace.IsBought()) << "paid " << tablePlace.NowMoney() << " of " << tablePlace.NeedMoneyCount();
@@ -184,8 +158,8 @@ TEST_F(StageOneTest, EveryCoinPlaceOpensItsPart) {
     ASSERT_TRUE(place->GetGameObject().ActiveInHierarchy()) << place->GetGameObject().Name() << " is not showing";
     const int32_t openedTables = flow.OpenedTableIndex();
     const int32_t openedCafeTables = cafe.CurTableIndex();
-    ASSERT_EQ(BuyNext(game), place) << place->GetGameObject().Name() << " took " << place->NowMoney() << " of "
-                                    << place->NeedMoneyCount();
+    ASSERT_EQ(game.BuyNext(), place) << place->GetGameObject().Name() << " took " << place->NowMoney() << " of "
+                                     << place->NeedMoneyCount();
 
     switch (place->Type()) {
       case CoinPlaceType::Counter:
@@ -205,22 +179,16 @@ TEST_F(StageOneTest, EveryCoinPlaceOpensItsPart) {
         EXPECT_TRUE(place->Office() && place->Office()->ActiveInHierarchy());
         break;
       case CoinPlaceType::HireCasher:
-        EXPECT_TRUE(game.world.StepUntil([&] {
-          for (Counter* counter : game.world.App().FindObjectsOfType<Counter>()) {
-            if (counter->AutoCashier() && place->GetTransform().Position().x * counter->GetTransform().Position().x > 0)
-              return true;
-          }
-          return false;
-        }, 600)) << "no cashier took over the counter on the place's side";
+        EXPECT_TRUE(game.CashierWorksBeside(*place)) << "no cashier took over the counter on the place's side";
         break;
       case CoinPlaceType::CafeCounter:
         ASSERT_NE(data.GetCounterByType(CounterType::Cafe), nullptr);
         EXPECT_TRUE(data.GetCounterByType(CounterType::Cafe)->GetGameObject().ActiveInHierarchy());
-        EXPECT_EQ(flow.OpenedTableIndex(), 7);
+        EXPECT_EQ(flow.OpenedTableIndex(), 8);
         EXPECT_TRUE(game.Find<Table>("HotChocoDisplayTable").IsOpened());
         break;
       case CoinPlaceType::CafeMachine:
-        EXPECT_EQ(flow.OpenedTableIndex(), 8);
+        EXPECT_EQ(flow.OpenedTableIndex(), 7);
         EXPECT_TRUE(place->machineParent && place->machineParent->ActiveInHierarchy());
         break;
       case CoinPlaceType::CafeTable:
@@ -272,7 +240,7 @@ TEST_F(StageOneTest, TheCafeBrewsServesAndIsCleared) {
   RunningGame game(folder.Outside() / "data");
   ASSERT_TRUE(game.ReachStage());
   InGameFlowManager& flow = *ManagerTable::InGameFlowManager();
-  while (flow.CoinPlaceOrder() <= 22) ASSERT_NE(BuyNext(game), nullptr) << "order " << flow.CoinPlaceOrder();
+  while (flow.CoinPlaceOrder() <= 22) ASSERT_NE(game.BuyNext(), nullptr) << "order " << flow.CoinPlaceOrder();
   Engine::Application& app = game.world.App();
   CafeController& cafe = *ManagerTable::CafeController();
   auto& cups = *app.FindObjectOfType<HotChocoStorage>();
@@ -281,26 +249,26 @@ TEST_F(StageOneTest, TheCafeBrewsServesAndIsCleared) {
   // Feed the machine with Dulcett from the stock room until cups come out.
   game.StandOn(game.Find<ShelfFootHold>("ShelfDulcettPad"), 2.0f);
   ASSERT_EQ(game.Player().GetOnHandCount(), 4);
-  ASSERT_TRUE(StandUntil(game, *app.FindObjectOfType<CafeTableFootHold>(), 10.0f,
-                         [&] { return game.Player().GetOnHandCount() == 0; }))
-      << "the feeding pad took no chocolates";
+  ASSERT_TRUE(game.StandUntil(*app.FindObjectOfType<CafeTableFootHold>(), 10.0f, [&] {
+    return game.Player().GetOnHandCount() == 0;
+  })) << "the feeding pad took no chocolates";
   game.Player().GetTransform().SetPosition({15.0f, 0.0f, 6.0f});  // Off the pad: the machine brews.
   ASSERT_TRUE(game.world.StepUntil([&] { return cups.GetObjectCount() >= 2; }, 3000)) << "no cups were brewed";
 
   // Carry the cups to the hot-chocolate table.
-  ASSERT_TRUE(StandUntil(game, *app.FindObjectOfType<HotChocoFootHold>(), 10.0f,
-                         [&] { return game.Player().GetOnHandCount() >= 2; }));
+  ASSERT_TRUE(game.StandUntil(*app.FindObjectOfType<HotChocoFootHold>(), 10.0f,
+                              [&] { return game.Player().GetOnHandCount() >= 2; }));
   game.world.StepSeconds(1.0f);
-  ASSERT_TRUE(StandUntil(game, game.Find<TableFootHold>("HotChocoDisplayTablePad"), 10.0f,
-                         [&] { return game.Player().GetOnHandCount() == 0; }));
+  ASSERT_TRUE(game.StandUntil(game.Find<TableFootHold>("HotChocoDisplayTablePad"), 10.0f,
+                              [&] { return game.Player().GetOnHandCount() == 0; }));
   EXPECT_GE(cupTable.Stoage().GetObjectCount(), 2);
 
   // Two cup customers pay at the cafe counter (the player serves there) and sit at one table.
   Counter& cafeCounter = *ManagerTable::InGameDataManager()->GetCounterByType(CounterType::Cafe);
   auto* table = dynamic_cast<CafeTable*>(cafe.cafeTables[0].Get());
   ASSERT_NE(table, nullptr);
-  ASSERT_TRUE(StandUntil(game, *cafeCounter.GetGameObject().GetComponentInChildren<CounterFootHold>(), 300.0f,
-                         [&] { return table->IsDirty(); }))
+  ASSERT_TRUE(game.StandUntil(*cafeCounter.GetGameObject().GetComponentInChildren<CounterFootHold>(), 300.0f,
+                              [&] { return table->IsDirty(); }))
       << "no two customers drank at the first cafe table; seated " << table->Customers().size() << ", cups left "
       << cupTable.Stoage().GetObjectCount();
   EXPECT_GT(cafeCounter.Money(), 0);
@@ -313,12 +281,12 @@ TEST_F(StageOneTest, TheCafeBrewsServesAndIsCleared) {
   game.StandOn(*table->GetGameObject().GetComponentInChildren<TipBoxFootHold>(), 4.0f);
   EXPECT_EQ(tipBox.Money(), 0);
   EXPECT_EQ(flow.Money(), before + tips);
-  ASSERT_TRUE(StandUntil(game, *table->GetGameObject().GetComponentInChildren<CafeTableTrashFootHold>(), 10.0f,
-                         [&] { return !table->IsDirty(); }));
+  ASSERT_TRUE(game.StandUntil(*table->GetGameObject().GetComponentInChildren<CafeTableTrashFootHold>(), 10.0f,
+                              [&] { return !table->IsDirty(); }));
   EXPECT_EQ(table->TrashCount(), 0);
-  ASSERT_TRUE(StandUntil(game, *app.FindObjectOfType<TrashBinFoothold>(), 10.0f,
-                         [&] { return game.Player().GetOnHandCount() == 0; }))
-      << "the trash stayed in the hands";
+  ASSERT_TRUE(game.StandUntil(*app.FindObjectOfType<TrashBinFoothold>(), 10.0f, [&] {
+    return game.Player().GetOnHandCount() == 0;
+  })) << "the trash stayed in the hands";
   CafeTable* usable = nullptr;
   EXPECT_TRUE(cafe.GetCanUseTable(usable));
   EXPECT_EQ(usable, table);

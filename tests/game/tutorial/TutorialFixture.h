@@ -20,7 +20,7 @@
 #include "game/ui/PopupController.h"
 #include "game/ui/PopupTutorialText.h"
 #include "engine/ui/Text.h"
-#include "tests/game/counters/StoreWorld.h"
+#include "tests/support/StoreWorld.h"
 
 namespace Tavrin::Testing {
 

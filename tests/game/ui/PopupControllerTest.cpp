@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "game/ui/PopupToast.h"
 #include "game/ui/PopupTutorialText.h"
@@ -152,9 +153,13 @@ TEST_P(PopupCloseOneTest, TheRemainingPopupsAreRenumberedInOpeningOrder) {
   EXPECT_EQ(Controller().GetPopupByKey(GetParam().closed)->GetTransform().SiblingIndex(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Middle, PopupCloseOneTest, ::testing::Values(CloseOneCase{"B", {"A", "C"}}));
+std::string ClosedName(const ::testing::TestParamInfo<CloseOneCase>& info) {
+  return std::string("Close") + info.param.closed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Middle, PopupCloseOneTest, ::testing::Values(CloseOneCase{"B", {"A", "C"}}), ClosedName);
 INSTANTIATE_TEST_SUITE_P(Ends, PopupCloseOneTest,
-                         ::testing::Values(CloseOneCase{"A", {"B", "C"}}, CloseOneCase{"C", {"A", "B"}}));
+                         ::testing::Values(CloseOneCase{"A", {"B", "C"}}, CloseOneCase{"C", {"A", "B"}}), ClosedName);
 
 TEST_F(PopupControllerTest, CloseFrontPopupWithNothingOpenDoesNothing) {
   Build({{"Setting", true}});

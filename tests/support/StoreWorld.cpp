@@ -1,4 +1,4 @@
-#include "tests/game/counters/StoreWorld.h"
+#include "tests/support/StoreWorld.h"
 
 #include "engine/core/Application.h"
 #include "engine/physics/CircleCollider.h"

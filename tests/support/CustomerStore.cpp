@@ -1,4 +1,4 @@
-#include "tests/game/customers/CustomerStore.h"
+#include "tests/support/CustomerStore.h"
 
 #include <memory>
 #include <string>
