@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
   }
   Engine::Platform::RunOptions options = commandLine.options;
   options.assetDirectory = setup.assetRoot.string();
+  options.window.iconFile = (setup.assetRoot / "Icons" / "App.png").string();
   Tavrin::StartGame(app);
   return Engine::Platform::Run(app, options);
 }

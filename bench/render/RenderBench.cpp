@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BenchTargets.h"
 #include "engine/core/Application.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -145,7 +146,8 @@ void BM_StoreFrame(benchmark::State& state) {
     int32_t width = 0, height = 0;
     window->DrawableSize(width, height);
     const std::string assets = std::string(TAVRIN_BENCH_SOURCE_DIR) + "/assets";
-    auto renderer = GlRenderer::Create({assets + "/Fonts/DejaVuSans.ttf", assets + "/Fonts/DejaVuSans-Bold.ttf", assets});
+    auto renderer =
+        GlRenderer::Create({assets + "/Fonts/DejaVuSans.ttf", assets + "/Fonts/DejaVuSans-Bold.ttf", assets});
     Application app;
     app.GetScreen().SetSize(width, height);
     app.Scenes().SetBuildList({{"Store", BuildStore}});
@@ -165,19 +167,20 @@ void BM_StoreFrame(benchmark::State& state) {
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     const auto frames = static_cast<double>(state.iterations());
     state.counters["frame_ms"] = elapsed.count() / frames;
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(Bench::AllocationCount() - allocationsBefore) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(Bench::AllocationCount() - allocationsBefore) / frames;
     const FrameStats& stats = renderer->Stats();
     state.counters["draw_calls"] = stats.scene.drawCalls + stats.uiDrawCalls;
     state.counters["instances"] = stats.scene.instances;
     state.counters["triangles"] = stats.scene.triangles;
     state.counters["world_labels"] = stats.worldCanvases;
     state.counters["blob_shadows"] = stats.scene.blobs;
+    Bench::Report("render benchmark: full store at 720x1280", elapsed.count() / frames, "ms", Bench::Goal::AtMost,
+                  12.0);
     renderer.reset();
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_StoreFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_StoreFrame)->Unit(benchmark::kMillisecond)->Iterations(150);
 
 }  // namespace
 

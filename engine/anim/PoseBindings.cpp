@@ -35,10 +35,11 @@ void PoseBindings::Bind(Transform& root, const AnimatorController& controller) {
   Release();
   bound = true;
   const auto& states = controller.States();
-  curveParts.resize(states.size());
   for (size_t s = 0; s < states.size(); ++s) {
     const auto& curves = states[s].pose.curves;
-    curveParts[s].assign(curves.size(), -1);
+    const size_t first = curveParts.size();
+    stateCurves.push_back(first);
+    curveParts.resize(first + curves.size(), -1);
     for (size_t c = 0; c < curves.size(); ++c) {
       const PoseCurve& curve = curves[c];
       Transform* part = curve.part.empty() ? &root : FindDescendant(root, curve.part);
@@ -61,9 +62,10 @@ void PoseBindings::Bind(Transform& root, const AnimatorController& controller) {
         index = static_cast<int32_t>(parts.size() - 1);
       }
       parts[static_cast<size_t>(index)].driven |= PropertyBit(curve.property);
-      curveParts[s][c] = index;
+      curveParts[first + c] = index;
     }
   }
+  stateCurves.push_back(curveParts.size());
 }
 
 void PoseBindings::Release() {
@@ -76,6 +78,7 @@ void PoseBindings::Release() {
   }
   parts.clear();
   curveParts.clear();
+  stateCurves.clear();
   bound = false;
 }
 
@@ -86,12 +89,14 @@ void PoseBindings::Apply(const AnimatorController& controller, int32_t state, fl
     part.rotation = part.restRotation;
     part.scale = part.restScale;
   }
-  if (state >= 0 && static_cast<size_t>(state) < curveParts.size()) {
+  if (state >= 0 && static_cast<size_t>(state) + 1 < stateCurves.size()) {
     const auto& curves = controller.States()[static_cast<size_t>(state)].pose.curves;
-    const auto& indices = curveParts[static_cast<size_t>(state)];
-    for (size_t c = 0; c < curves.size() && c < indices.size(); ++c) {
-      if (indices[c] < 0) continue;
-      Part& part = parts[static_cast<size_t>(indices[c])];
+    const size_t first = stateCurves[static_cast<size_t>(state)];
+    const size_t end = stateCurves[static_cast<size_t>(state) + 1];
+    for (size_t c = 0; c < curves.size() && first + c < end; ++c) {
+      const int32_t index = curveParts[first + c];
+      if (index < 0) continue;
+      Part& part = parts[static_cast<size_t>(index)];
       const PoseCurve& curve = curves[c];
       const float value = curve.ValueAt(progress);
       switch (curve.property) {

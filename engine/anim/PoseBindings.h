@@ -45,7 +45,10 @@ class PoseBindings {
   };
 
   std::vector<Part> parts;
-  std::vector<std::vector<int32_t>> curveParts;  ///< [state][curve] -> index in parts, or -1.
+  /// Index in parts of each curve, or -1; state s's curves are [stateCurves[s], stateCurves[s + 1]).
+  /// Both keep their storage across Release, so binding a pooled object again allocates nothing.
+  std::vector<int32_t> curveParts;
+  std::vector<size_t> stateCurves;
   bool bound = false;
 };
 

@@ -18,7 +18,8 @@ class GameObject final : public Object {
   ~GameObject() override;
 
   const std::string& Name() const { return name; }
-  void SetName(std::string newName) { name = std::move(newName); }
+  /// Reuses the name's storage: renaming a pooled object back and forth allocates nothing.
+  void SetName(std::string_view newName) { name.assign(newName); }
 
   /// First tag ("Untagged" when none). An object may carry several tags.
   const std::string& Tag() const;

@@ -6,6 +6,7 @@
 // - Refs stay valid to copy and compare after their target is gone; only Get() changes.
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace Engine {
 
@@ -34,13 +35,26 @@ class Object {
 /// The slot table behind Ref. Internal to the engine; game code uses Ref.
 class ObjectTable {
  public:
-  static Object* Resolve(uint32_t slot, uint32_t generation);
+  /// Inline: every Ref read goes through here.
+  static Object* Resolve(uint32_t slot, uint32_t generation) {
+    if (slot == 0 || slot > slots.size()) return nullptr;
+    const Slot& entry = slots[slot - 1];
+    return entry.generation == generation ? entry.object : nullptr;
+  }
   static uint32_t LiveCount();
 
  private:
   friend class Object;
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
   static void Register(Object& object, uint32_t& slot, uint32_t& generation);
   static void Unregister(uint32_t slot);
+
+  /// Slot n is slots[n - 1]: slot 0 is never used, so a default Ref names nothing. Empty at
+  /// start (constant-initialised), so objects made during static initialisation are safe.
+  static inline std::vector<Slot> slots;
 };
 
 /// Weak reference to an engine object: compares equal to nullptr once the target is destroyed.

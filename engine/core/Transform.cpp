@@ -12,22 +12,30 @@ void Transform::MarkWorldDirty() {
   // A clean node has clean ancestors, so a dirty node's subtree is dirty already.
   if (worldDirty) return;
   worldDirty = true;
+  inverseDirty = true;
   for (Transform* child : children) child->MarkWorldDirty();
+}
+
+bool Transform::ChangedSince(uint64_t tick) const {
+  for (const Transform* node = this; node; node = node->parent) {
+    if (node->changeStamp >= tick) return true;
+  }
+  return false;
 }
 
 void Transform::SetLocalPosition(Vector3 position) {
   localPosition = position;
-  MarkWorldDirty();
+  MarkChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
   localRotation = rotation.Normalized();
-  MarkWorldDirty();
+  MarkChanged();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
   localScale = scale;
-  MarkWorldDirty();
+  MarkChanged();
 }
 
 const Matrix4x4& Transform::LocalToWorldMatrix() const {
@@ -66,8 +74,17 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
 
 void Transform::Rotate(Vector3 eulerDegrees) { SetLocalRotation(localRotation * Quaternion::Euler(eulerDegrees)); }
 
+const Matrix4x4& Transform::WorldToLocal() const {
+  const Matrix4x4& toWorld = LocalToWorldMatrix();
+  if (inverseDirty) {
+    worldToLocal = toWorld.Inverse();
+    inverseDirty = false;
+  }
+  return worldToLocal;
+}
+
 Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
-  return LocalToWorldMatrix().Inverse().MultiplyPoint3x4(worldPoint);
+  return WorldToLocal().MultiplyPoint3x4(worldPoint);
 }
 
 void Transform::DetachFromParent() {
@@ -99,7 +116,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   parent = newParent;
   if (parent) parent->children.push_back(this);
   worldDirty = false;  // Force the subtree walk below.
-  MarkWorldDirty();
+  MarkChanged();
 
   if (worldPositionStays) {
     SetPosition(worldPosition);

@@ -1,6 +1,12 @@
 #pragma once
 // Position, rotation and scale of a GameObject in its parent's space, and the hierarchy.
 // World values are computed from the parent chain and cached until something above changes.
+// - A change of a node's local pose or parent stamps the node with the current tick of a change
+//   clock, so a watcher (the physics) can tell from the stamps up the parent chain whether its
+//   world pose may have changed since it last looked, without reading it.
+// - The inverse of the world matrix is cached like the matrix itself (setting a world position
+//   under a parent needs it).
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -41,7 +47,7 @@ class Transform final : public Component {
   void Rotate(Vector3 eulerDegrees);
 
   const Matrix4x4& LocalToWorldMatrix() const;
-  Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+  Matrix4x4 WorldToLocalMatrix() const { return WorldToLocal(); }
   Vector3 TransformPoint(Vector3 localPoint) const { return LocalToWorldMatrix().MultiplyPoint3x4(localPoint); }
   Vector3 InverseTransformPoint(Vector3 worldPoint) const;
   Vector3 TransformDirection(Vector3 localDirection) const { return Rotation() * localDirection; }
@@ -61,6 +67,13 @@ class Transform final : public Component {
   Transform* Find(std::string_view childName) const;
   bool IsChildOf(const Transform& ancestor) const;
 
+  /// Whether the world pose may have changed since the change clock's tick (a change of this
+  /// node or of an ancestor stamped at or after it).
+  bool ChangedSince(uint64_t tick) const;
+  /// Moves the change clock on and returns its new tick. A watcher that reads a pose after this
+  /// call and keeps the tick sees every later change of it through ChangedSince(tick).
+  static uint64_t NextChangeTick() { return ++changeClock; }
+
   int32_t SiblingIndex() const;
   void SetSiblingIndex(int32_t index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -71,6 +84,12 @@ class Transform final : public Component {
   friend class Application;
   size_t SiblingCount() const;
   void MarkWorldDirty();
+  /// This node's local pose or parent changed.
+  void MarkChanged() {
+    changeStamp = changeClock;
+    MarkWorldDirty();
+  }
+  const Matrix4x4& WorldToLocal() const;
   void DetachFromParent();
 
   Vector3 localPosition;
@@ -79,7 +98,11 @@ class Transform final : public Component {
   Transform* parent = nullptr;
   std::vector<Transform*> children;
   mutable Matrix4x4 localToWorld;
+  mutable Matrix4x4 worldToLocal;
   mutable bool worldDirty = true;
+  mutable bool inverseDirty = true;        ///< Only ever false while worldDirty is false.
+  static inline uint64_t changeClock = 1;  ///< One clock for every scene: ticks only ever grow.
+  uint64_t changeStamp = changeClock;
 };
 
 }  // namespace Engine

@@ -52,9 +52,15 @@ NavMesh::NavMesh() : data(std::make_unique<NavMeshData>()) {}
 NavMesh::~NavMesh() = default;
 
 NavMeshBuildResult NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& buildSettings) {
-  data = std::make_unique<NavMeshData>();
+  NavMeshBuild build(geometry, buildSettings);
+  const NavMeshBuildResult result = build.RunToEnd();
+  Adopt(build.TakeData(), buildSettings);
+  return result;
+}
+
+void NavMesh::Adopt(std::unique_ptr<NavMeshData> built, const NavMeshBuildSettings& buildSettings) {
+  data = built ? std::move(built) : std::make_unique<NavMeshData>();
   settings = buildSettings;
-  return BuildNavMeshData(geometry, buildSettings, *data);
 }
 
 bool NavMesh::IsBuilt() const { return data->mesh != nullptr; }

@@ -21,6 +21,8 @@ class NavMesh {
 
   /// Replaces the mesh. A failure logs one error line and leaves the mesh empty.
   NavMeshBuildResult Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings = {});
+  /// Replaces the mesh with one built elsewhere (empty when built is).
+  void Adopt(std::unique_ptr<NavMeshData> built, const NavMeshBuildSettings& settings);
   bool IsBuilt() const;
   int32_t PolygonCount() const;
   const NavMeshBuildSettings& Settings() const { return settings; }

@@ -38,7 +38,9 @@ void NavMeshAgent::SetSpeed(float metresPerSecond) {
   if (Accept(*this, "speed", metresPerSecond, speed)) PushParameters();
 }
 
-void NavMeshAgent::SetAngularSpeed(float degreesPerSecond) { Accept(*this, "angular speed", degreesPerSecond, angularSpeed); }
+void NavMeshAgent::SetAngularSpeed(float degreesPerSecond) {
+  Accept(*this, "angular speed", degreesPerSecond, angularSpeed);
+}
 
 void NavMeshAgent::SetAcceleration(float metresPerSecondSquared) {
   if (Accept(*this, "acceleration", metresPerSecondSquared, acceleration)) PushParameters();
@@ -67,6 +69,13 @@ void NavMeshAgent::PushParameters() const {
 }
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
+  if (!IsOnNavMesh() && world && world->IsBuilding()) {
+    // The mesh is on its way: the agent walks there once it is on it.
+    destination = target;
+    hasDestination = true;
+    arrived = false;
+    return true;
+  }
   if (!IsOnNavMesh()) {
     Log::Error("NavMeshAgent on '{0}' is not on a navigation mesh; it cannot walk to ({1}, {2}, {3})",
                GetGameObject().Name(), target.x, target.y, target.z);
@@ -84,6 +93,7 @@ bool NavMeshAgent::RequestDestination(Vector3 target) {
     return false;
   }
   const float at[3] = {snapped.x, snapped.y, snapped.z};
+  world->Wake(*this);
   if (!world->crowd->crowd->requestMoveTarget(crowdIndex, polygon, at)) return false;
   destination = snapped;
   hasDestination = true;
@@ -131,6 +141,7 @@ void NavMeshAgent::SetVelocity(Vector3 metresPerSecond) {
   if (!IsOnNavMesh()) return;
   // Only the actual velocity: the crowd steers from it towards what it wants, within the
   // acceleration, so an idle agent given a push coasts to a halt.
+  world->Wake(*this);
   float* velocity = world->crowd->crowd->getEditableAgent(crowdIndex)->vel;
   velocity[0] = metresPerSecond.x;
   velocity[1] = metresPerSecond.y;

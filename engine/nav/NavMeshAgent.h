@@ -34,7 +34,8 @@ class NavMeshAgent final : public Component {
   void SetIsStopped(bool value);
 
   /// Walks to the mesh point nearest to target (a target inside an obstacle or off the mesh
-  /// snaps to it). False, with an error line, when the agent is not on a mesh.
+  /// snaps to it); while the scene's mesh is being built, once it is there. False, with an
+  /// error line, when the agent is not on a mesh and none is coming.
   bool SetDestination(Vector3 target);
   /// The snapped destination last set.
   Vector3 Destination() const { return destination; }
@@ -88,14 +89,18 @@ class NavMeshAgent final : public Component {
   bool hasDestination = false;
   bool arrived = false;
   bool failureReported = false;
-  bool finalApproach = false;  ///< Near the destination: avoidance and separation are off.
-  bool passingThrough = false;  ///< Held still too long: avoidance and separation are off for a while.
-  float jammedFor = 0.0f;       ///< Seconds without headway from jamFrom. [s]
-  Vector3 jamFrom;              ///< Where the agent stood when it last made headway.
+  bool finalApproach = false;    ///< Near the destination: avoidance and separation are off.
+  bool passingThrough = false;   ///< Held still too long: avoidance and separation are off for a while.
+  bool resting = false;          ///< Standing with nowhere to go: the crowd skips it, the others still avoid it.
+  bool crowded = true;           ///< Other agents were within its query range at the last step (avoidance on).
+  uint64_t touchedStep = ~0ull;  ///< Fixed step in which a walker last touched it (it may not rest then).
+  float jammedFor = 0.0f;        ///< Seconds without headway from jamFrom. [s]
+  Vector3 jamFrom;               ///< Where the agent stood when it last made headway.
   float passThroughLeft = 0.0f;  ///< Seconds of passing through left. [s]
   Vector3 destination;
-  float arrivalRemaining = 0.0f;      ///< Distance left when it was stopped on arrival. [m]
-  Vector3 placedPosition;             ///< Where navigation last put the transform.
+  float arrivalRemaining = 0.0f;  ///< Distance left when it was stopped on arrival. [m]
+  Vector3 placedPosition;         ///< Where navigation last put the transform.
+  Vector3 crowdFrom;              ///< Its crowd position before the last crowd step.
   mutable float remainingCache = 0.0f;
   mutable uint64_t remainingStep = ~0ull;  ///< Fixed step remainingCache belongs to.
 };

@@ -46,7 +46,8 @@ struct RecastFree {
   void operator()(T* pointer) const { Free(pointer); }
 };
 using HeightfieldPointer = std::unique_ptr<rcHeightfield, RecastFree<rcHeightfield, rcFreeHeightField>>;
-using CompactPointer = std::unique_ptr<rcCompactHeightfield, RecastFree<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using CompactPointer =
+    std::unique_ptr<rcCompactHeightfield, RecastFree<rcCompactHeightfield, rcFreeCompactHeightfield>>;
 using ContoursPointer = std::unique_ptr<rcContourSet, RecastFree<rcContourSet, rcFreeContourSet>>;
 using PolygonsPointer = std::unique_ptr<rcPolyMesh, RecastFree<rcPolyMesh, rcFreePolyMesh>>;
 using DetailPointer = std::unique_ptr<rcPolyMeshDetail, RecastFree<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
@@ -56,12 +57,6 @@ NavMeshBuildResult Fail(std::string error) {
   NavMeshBuildResult result;
   result.error = std::move(error);
   return result;
-}
-
-NavMeshBuildResult FailAt(const char* stage, const BuildContext& context) {
-  const std::string& detail = context.FirstError();
-  return Fail(detail.empty() ? fmt::format("Recast failed at {0}", stage)
-                             : fmt::format("Recast failed at {0}: {1}", stage, detail));
 }
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -182,10 +177,94 @@ std::vector<float> Footprint(const NavObstacleArea& obstacle, float height) {
 
 }  // namespace
 
-NavMeshBuildResult BuildNavMeshData(const NavMeshGeometry& geometry, const NavMeshBuildSettings& s, NavMeshData& data) {
-  if (std::string problem = NavMeshGeometryProblem(geometry, s); !problem.empty()) return Fail(std::move(problem));
+/// The Recast objects a build passes from one phase to the next.
+struct NavMeshBuild::State {
+  NavMeshGeometry geometry;
+  NavMeshBuildSettings settings;
+  rcConfig config{};
+  float boundsMin[3];
+  float boundsMax[3];
+  BuildContext context;
+  HeightfieldPointer solid;
+  CompactPointer compact;
+  ContoursPointer contours;
+  PolygonsPointer polygons;
+  DetailPointer detail;
+};
+
+NavMeshBuild::NavMeshBuild(NavMeshGeometry geometry, const NavMeshBuildSettings& settings)
+    : state(std::make_unique<State>()) {
+  state->geometry = std::move(geometry);
+  state->settings = settings;
+}
+
+NavMeshBuild::~NavMeshBuild() = default;
+
+bool NavMeshBuild::Step() {
+  if (Done()) return false;
+  bool ok = false;
+  switch (phase++) {
+    case 0:
+      ok = Rasterise();
+      break;
+    case 1:
+      ok = Compact();
+      break;
+    case 2:
+      ok = rcErodeWalkableArea(&state->context, state->config.walkableRadius, *state->compact) ||
+           Failed("eroding by the agent radius");
+      break;
+    case 3:
+      ok = rcBuildDistanceField(&state->context, *state->compact) || Failed("the distance field");
+      break;
+    case 4:
+      ok = rcBuildRegions(&state->context, *state->compact, 0, state->config.minRegionArea,
+                          state->config.mergeRegionArea) ||
+           Failed("the regions");
+      break;
+    case 5:
+      ok = Outline();
+      break;
+    default:
+      ok = Finish();
+      break;
+  }
+  if (!ok || phase == PhaseCount) {
+    phase = PhaseCount;
+    state.reset();  // The Recast objects are done with: only the result is kept.
+    return false;
+  }
+  return true;
+}
+
+NavMeshBuildResult NavMeshBuild::RunToEnd() {
+  while (Step()) {
+  }
+  return result;
+}
+
+std::unique_ptr<NavMeshData> NavMeshBuild::TakeData() { return std::move(data); }
+
+bool NavMeshBuild::Failed(std::string error) {
+  result = Fail(std::move(error));
+  data.reset();
+  return false;
+}
+
+bool NavMeshBuild::FailedAt(const char* stage) {
+  const std::string& detail = state->context.FirstError();
+  return Failed(detail.empty() ? fmt::format("Recast failed at {0}", stage)
+                               : fmt::format("Recast failed at {0}: {1}", stage, detail));
+}
+
+bool NavMeshBuild::Rasterise() {
+  const NavMeshGeometry& geometry = state->geometry;
+  const NavMeshBuildSettings& s = state->settings;
+  if (std::string problem = NavMeshGeometryProblem(geometry, s); !problem.empty()) return Failed(std::move(problem));
 
   const GridBounds bounds = FloorBounds(geometry, s);
+  rcVcopy(state->boundsMin, bounds.min);
+  rcVcopy(state->boundsMax, bounds.max);
   std::vector<float> vertices;
   std::vector<int> triangles;
   for (const NavFloor& floor : geometry.floors) {
@@ -202,7 +281,7 @@ NavMeshBuildResult BuildNavMeshData(const NavMeshGeometry& geometry, const NavMe
     triangles.insert(triangles.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
   }
 
-  rcConfig config{};
+  rcConfig& config = state->config;
   config.cs = s.cellSize;
   config.ch = s.cellHeight;
   config.walkableSlopeAngle = 45.0f;
@@ -220,102 +299,117 @@ NavMeshBuildResult BuildNavMeshData(const NavMeshGeometry& geometry, const NavMe
   rcVcopy(config.bmax, bounds.max);
   rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
 
-  BuildContext context;
-  HeightfieldPointer solid(rcAllocHeightfield());
-  if (!solid || !rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin, config.bmax, config.cs,
-                                     config.ch)) {
-    return FailAt("the height field", context);
+  BuildContext& context = state->context;
+  state->solid.reset(rcAllocHeightfield());
+  if (!state->solid || !rcCreateHeightfield(&context, *state->solid, config.width, config.height, config.bmin,
+                                            config.bmax, config.cs, config.ch)) {
+    return FailedAt("the height field");
   }
   const int triangleCount = static_cast<int>(triangles.size() / 3);
   const std::vector<unsigned char> areas(static_cast<size_t>(triangleCount), RC_WALKABLE_AREA);
   if (!rcRasterizeTriangles(&context, vertices.data(), static_cast<int>(vertices.size() / 3), triangles.data(),
-                            areas.data(), triangleCount, *solid, config.walkableClimb)) {
-    return FailAt("rasterising the floors", context);
+                            areas.data(), triangleCount, *state->solid, config.walkableClimb)) {
+    return FailedAt("rasterising the floors");
   }
   // No ledge filter: it would also cut a cell off every floor outline, on top of the erosion.
-  rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *solid);
-  rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *solid);
+  rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *state->solid);
+  rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *state->solid);
+  return true;
+}
 
-  CompactPointer compact(rcAllocCompactHeightfield());
-  if (!compact || !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid, *compact)) {
-    return FailAt("the compact height field", context);
+bool NavMeshBuild::Compact() {
+  const rcConfig& config = state->config;
+  state->compact.reset(rcAllocCompactHeightfield());
+  if (!state->compact || !rcBuildCompactHeightfield(&state->context, config.walkableHeight, config.walkableClimb,
+                                                    *state->solid, *state->compact)) {
+    return FailedAt("the compact height field");
   }
-  solid.reset();
+  state->solid.reset();
   // Obstacles are cut out before the erosion, so agents keep their radius away from them too.
-  for (const NavObstacleArea& obstacle : geometry.obstacles) {
-    const std::vector<float> corners = Footprint(obstacle, bounds.min[1]);
-    rcMarkConvexPolyArea(&context, corners.data(), static_cast<int>(corners.size() / 3), bounds.min[1], bounds.max[1],
-                         RC_NULL_AREA, *compact);
+  for (const NavObstacleArea& obstacle : state->geometry.obstacles) {
+    const std::vector<float> corners = Footprint(obstacle, state->boundsMin[1]);
+    rcMarkConvexPolyArea(&state->context, corners.data(), static_cast<int>(corners.size() / 3), state->boundsMin[1],
+                         state->boundsMax[1], RC_NULL_AREA, *state->compact);
   }
-  if (!rcErodeWalkableArea(&context, config.walkableRadius, *compact)) return FailAt("eroding by the agent radius", context);
-  if (!rcBuildDistanceField(&context, *compact)) return FailAt("the distance field", context);
-  if (!rcBuildRegions(&context, *compact, 0, config.minRegionArea, config.mergeRegionArea)) {
-    return FailAt("the regions", context);
+  return true;
+}
+
+bool NavMeshBuild::Outline() {
+  const rcConfig& config = state->config;
+  state->contours.reset(rcAllocContourSet());
+  if (!state->contours || !rcBuildContours(&state->context, *state->compact, config.maxSimplificationError,
+                                           config.maxEdgeLen, *state->contours)) {
+    return FailedAt("the contours");
   }
-  ContoursPointer contours(rcAllocContourSet());
-  if (!contours || !rcBuildContours(&context, *compact, config.maxSimplificationError, config.maxEdgeLen, *contours)) {
-    return FailAt("the contours", context);
+  state->polygons.reset(rcAllocPolyMesh());
+  if (!state->polygons ||
+      !rcBuildPolyMesh(&state->context, *state->contours, config.maxVertsPerPoly, *state->polygons)) {
+    return FailedAt("the polygons");
   }
-  PolygonsPointer polygons(rcAllocPolyMesh());
-  if (!polygons || !rcBuildPolyMesh(&context, *contours, config.maxVertsPerPoly, *polygons)) {
-    return FailAt("the polygons", context);
+  return true;
+}
+
+bool NavMeshBuild::Finish() {
+  const rcConfig& config = state->config;
+  const NavMeshBuildSettings& s = state->settings;
+  rcPolyMesh& polygons = *state->polygons;
+  state->detail.reset(rcAllocPolyMeshDetail());
+  if (!state->detail || !rcBuildPolyMeshDetail(&state->context, polygons, *state->compact, config.detailSampleDist,
+                                               config.detailSampleMaxError, *state->detail)) {
+    return FailedAt("the detail mesh");
   }
-  DetailPointer detail(rcAllocPolyMeshDetail());
-  if (!detail || !rcBuildPolyMeshDetail(&context, *polygons, *compact, config.detailSampleDist,
-                                        config.detailSampleMaxError, *detail)) {
-    return FailAt("the detail mesh", context);
-  }
-  if (polygons->npolys == 0) return Fail("no walkable floor is left once obstacles and the agent radius are cut out");
-  for (int i = 0; i < polygons->npolys; ++i) {
-    polygons->flags[i] = polygons->areas[i] == RC_WALKABLE_AREA ? WalkablePolygonFlag : 0;
+  const rcPolyMeshDetail& detail = *state->detail;
+  if (polygons.npolys == 0) return Failed("no walkable floor is left once obstacles and the agent radius are cut out");
+  for (int i = 0; i < polygons.npolys; ++i) {
+    polygons.flags[i] = polygons.areas[i] == RC_WALKABLE_AREA ? WalkablePolygonFlag : 0;
   }
 
   dtNavMeshCreateParams parameters{};
-  parameters.verts = polygons->verts;
-  parameters.vertCount = polygons->nverts;
-  parameters.polys = polygons->polys;
-  parameters.polyAreas = polygons->areas;
-  parameters.polyFlags = polygons->flags;
-  parameters.polyCount = polygons->npolys;
-  parameters.nvp = polygons->nvp;
-  parameters.detailMeshes = detail->meshes;
-  parameters.detailVerts = detail->verts;
-  parameters.detailVertsCount = detail->nverts;
-  parameters.detailTris = detail->tris;
-  parameters.detailTriCount = detail->ntris;
+  parameters.verts = polygons.verts;
+  parameters.vertCount = polygons.nverts;
+  parameters.polys = polygons.polys;
+  parameters.polyAreas = polygons.areas;
+  parameters.polyFlags = polygons.flags;
+  parameters.polyCount = polygons.npolys;
+  parameters.nvp = polygons.nvp;
+  parameters.detailMeshes = detail.meshes;
+  parameters.detailVerts = detail.verts;
+  parameters.detailVertsCount = detail.nverts;
+  parameters.detailTris = detail.tris;
+  parameters.detailTriCount = detail.ntris;
   parameters.walkableHeight = s.agentHeight;
   parameters.walkableRadius = s.agentRadius;
   parameters.walkableClimb = s.agentMaxClimb;
-  rcVcopy(parameters.bmin, polygons->bmin);
-  rcVcopy(parameters.bmax, polygons->bmax);
+  rcVcopy(parameters.bmin, polygons.bmin);
+  rcVcopy(parameters.bmax, polygons.bmax);
   parameters.cs = config.cs;
   parameters.ch = config.ch;
   parameters.buildBvTree = true;
   unsigned char* tile = nullptr;
   int tileSize = 0;
   if (!dtCreateNavMeshData(&parameters, &tile, &tileSize)) {
-    return Fail(fmt::format("Detour refused the mesh data ({0} polygons, {1} vertices)", polygons->npolys,
-                            polygons->nverts));
+    return Failed(
+        fmt::format("Detour refused the mesh data ({0} polygons, {1} vertices)", polygons.npolys, polygons.nverts));
   }
   dtNavMesh* mesh = dtAllocNavMesh();
   if (!mesh || dtStatusFailed(mesh->init(tile, tileSize, DT_TILE_FREE_DATA))) {
     dtFree(tile);
     dtFreeNavMesh(mesh);
-    return Fail("Detour could not set up the mesh");
+    return Failed("Detour could not set up the mesh");
   }
   dtNavMeshQuery* query = dtAllocNavMeshQuery();
   if (!query || dtStatusFailed(query->init(mesh, MaxQueryNodes))) {
     dtFreeNavMeshQuery(query);
     dtFreeNavMesh(mesh);
-    return Fail("Detour could not set up the mesh query");
+    return Failed("Detour could not set up the mesh query");
   }
-  data.mesh = mesh;
-  data.query = query;
-  data.polygonCount = polygons->npolys;
-  NavMeshBuildResult result;
+  data = std::make_unique<NavMeshData>();
+  data->mesh = mesh;
+  data->query = query;
+  data->polygonCount = polygons.npolys;
   result.succeeded = true;
-  result.polygonCount = polygons->npolys;
-  return result;
+  result.polygonCount = polygons.npolys;
+  return true;
 }
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/nav/NavigationCrowd.h"
@@ -16,19 +17,21 @@ namespace Engine {
 
 namespace {
 
-constexpr float MaxAgentRadius = 1.0f;       ///< Crowd neighbour grid; larger agents still work. [m]
-constexpr float PlacementReach = 10000.0f;   ///< An agent anywhere is put on the nearest mesh point. [m]
+constexpr float MaxAgentRadius = 1.0f;      ///< Crowd neighbour grid; larger agents still work. [m]
+constexpr float PlacementReach = 10000.0f;  ///< An agent anywhere is put on the nearest mesh point. [m]
 /// Closer than this counts as there: the crowd itself stops an agent about 1 cm short. [m]
 constexpr float ArrivalTolerance = 0.05f;
-constexpr float TurnMinimumSpeed = 0.1f;     ///< Slower agents keep their facing. [m/s]
-constexpr float MovedTolerance = 1e-4f;      ///< Transform moves smaller than this are ignored. [m]
+constexpr float TurnMinimumSpeed = 0.1f;  ///< Slower agents keep their facing. [m/s]
+constexpr float MovedTolerance = 1e-4f;   ///< Transform moves smaller than this are ignored. [m]
 constexpr unsigned char AvoidanceQuality = 1;
-constexpr float FinalApproachRadii = 2.0f;   ///< Distance, in agent radii, of the final approach.
+constexpr float FinalApproachRadii = 2.0f;  ///< Distance, in agent radii, of the final approach.
 /// An agent that has come less than this share of its speed's way in JamSeconds walks through
 /// the others for PassThroughSeconds.
 constexpr float JamSpeedShare = 0.1f;
 constexpr float JamSeconds = 1.5f;
 constexpr float PassThroughSeconds = 3.0f;
+/// An agent with no destination slower than this has come to a halt. [m/s]
+constexpr float RestSpeed = 1e-3f;
 
 float FloorDistance(const float* a, const float* b) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
 
@@ -60,11 +63,14 @@ dtCrowdAgentParams NavigationCrowd::Parameters(const NavMeshAgent& agent) {
   parameters.pathOptimizationRange = std::max(agent.radius, 0.1f) * 30.0f;
   parameters.separationWeight = 2.0f;
   parameters.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-  if (!agent.finalApproach && !agent.passingThrough) {
+  // Avoidance samples velocities against the agents and mesh edges around; with nobody near, the
+  // corridor's corners steer alone (the mesh is already eroded by the agents' radius).
+  if (!agent.finalApproach && !agent.passingThrough && agent.crowded) {
     parameters.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
   }
   parameters.obstacleAvoidanceType = AvoidanceQuality;
   parameters.queryFilterType = 0;
+  parameters.userData = const_cast<NavMeshAgent*>(&agent);
   return parameters;
 }
 
@@ -83,21 +89,45 @@ NavigationWorld::~NavigationWorld() {
 NavMeshBuildResult NavigationWorld::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings) {
   sceneFloors.reset();
   rebuildWait = -1.0f;
+  build.reset();
   NavMeshBuildResult result = mesh.Build(geometry, settings);
   RebuildCrowd(std::max(reservedAgents, crowd->capacity));
   return result;
 }
 
-NavMeshBuildResult NavigationWorld::BuildFromScene(std::vector<NavFloor> floors, const NavMeshBuildSettings& settings) {
+NavMeshGeometry NavigationWorld::SceneGeometry(const std::vector<NavFloor>& floors) const {
   NavMeshGeometry geometry;
   geometry.floors = floors;
   for (const NavObstacle* obstacle : scene.App().FindObjectsOfType<NavObstacle>()) {
     if (&obstacle->GetScene() == &scene && obstacle->Enabled()) obstacle->AppendAreas(geometry.obstacles);
   }
-  NavMeshBuildResult result = Build(geometry, settings);
+  return geometry;
+}
+
+NavMeshBuildResult NavigationWorld::BuildFromScene(std::vector<NavFloor> floors, const NavMeshBuildSettings& settings) {
+  NavMeshBuildResult result = Build(SceneGeometry(floors), settings);
   sceneFloors = std::move(floors);
   sceneSettings = settings;
   return result;
+}
+
+void NavigationWorld::StartBuildFromScene(std::vector<NavFloor> floors, const NavMeshBuildSettings& settings) {
+  build = std::make_unique<NavMeshBuild>(SceneGeometry(floors), settings);
+  buildSettings = settings;
+  sceneFloors = std::move(floors);
+  sceneSettings = settings;
+  rebuildWait = -1.0f;
+}
+
+void NavigationWorld::OnFrameBegin(float deltaTime) {
+  (void)deltaTime;
+  if (!build || build->Step()) return;
+  // A failed rebuild keeps the mesh the agents walk on; its error line is logged already.
+  if (build->Result().succeeded) {
+    mesh.Adopt(build->TakeData(), buildSettings);
+    RebuildCrowd(std::max(reservedAgents, crowd->capacity));
+  }
+  build.reset();
 }
 
 void NavigationWorld::ObstaclesChanged() {
@@ -112,7 +142,8 @@ void NavigationWorld::ReserveAgents(int32_t count) {
 }
 
 int32_t NavigationWorld::ActiveAgentCount() const {
-  return static_cast<int32_t>(std::count_if(agents.begin(), agents.end(), [](const NavMeshAgent* a) { return a->crowdIndex >= 0; }));
+  return static_cast<int32_t>(
+      std::count_if(agents.begin(), agents.end(), [](const NavMeshAgent* a) { return a->crowdIndex >= 0; }));
 }
 
 void NavigationWorld::RebuildCrowd(int32_t capacity) {
@@ -160,6 +191,7 @@ void NavigationWorld::Unregister(NavMeshAgent& agent) {
 void NavigationWorld::RemoveFromCrowd(NavMeshAgent& agent) {
   if (agent.crowdIndex >= 0 && crowd->crowd) crowd->crowd->removeAgent(agent.crowdIndex);
   agent.crowdIndex = -1;
+  agent.resting = false;
 }
 
 bool NavigationWorld::Place(NavMeshAgent& agent, Vector3 position) {
@@ -176,6 +208,8 @@ bool NavigationWorld::Place(NavMeshAgent& agent, Vector3 position) {
     return agent.crowdIndex >= 0;
   }
   agent.crowdIndex = index;
+  agent.resting = false;
+  agent.crowdFrom = onMesh;
   Transform& transform = agent.GetTransform();
   transform.SetPosition({onMesh.x, transform.Position().y, onMesh.z});
   agent.placedPosition = transform.Position();
@@ -186,8 +220,8 @@ bool NavigationWorld::Place(NavMeshAgent& agent, Vector3 position) {
 void NavigationWorld::OnFixedStep(float fixedDeltaTime) {
   ++stepCount;
   if (rebuildWait >= 0.0f && (rebuildWait -= fixedDeltaTime) < 0.0f && sceneFloors) {
-    const NavMeshBuildResult result = BuildFromScene(*sceneFloors, sceneSettings);
-    if (!result.succeeded) Log::Error("The navigation mesh could not be built again: {0}", result.error);
+    build = std::make_unique<NavMeshBuild>(SceneGeometry(*sceneFloors), sceneSettings);
+    buildSettings = sceneSettings;
   }
   if (!crowd->crowd) return;
   // Game code may have moved an agent's transform (a spawn point, a seat): the agent goes there.
@@ -201,19 +235,73 @@ void NavigationWorld::OnFixedStep(float fixedDeltaTime) {
     }
     if (Place(agent, at) && agent.hasDestination && !agent.arrived) agent.RequestDestination(agent.destination);
   }
-  crowd->crowd->update(fixedDeltaTime, nullptr);
+  const uint64_t phase = stepCount % CrowdStepEvery;  // 0: the crowd steps now.
+  const float crowdSeconds = fixedDeltaTime * static_cast<float>(CrowdStepEvery);
+  if (phase == 0) {
+    for (NavMeshAgent* agent : agents) {
+      if (agent->crowdIndex < 0 || agent->resting) continue;
+      const float* at = crowd->crowd->getAgent(agent->crowdIndex)->npos;
+      agent->crowdFrom = {at[0], at[1], at[2]};
+    }
+    crowd->crowd->update(crowdSeconds, nullptr);
+    WakeTouched();
+  }
+  const float progress = static_cast<float>(phase + 1) / static_cast<float>(CrowdStepEvery);
   for (NavMeshAgent* agent : agents) {
-    if (agent->crowdIndex < 0) continue;
-    FollowCrowd(*agent, fixedDeltaTime);
-    CheckArrival(*agent, fixedDeltaTime);
+    if (agent->crowdIndex < 0 || agent->resting) continue;
+    FollowCrowd(*agent, fixedDeltaTime, progress);
+    if (phase != 0) continue;
+    CheckArrival(*agent, crowdSeconds);
+    RestIfStill(*agent);
   }
 }
 
-void NavigationWorld::FollowCrowd(NavMeshAgent& agent, float fixedDeltaTime) {
+void NavigationWorld::WakeTouched() {
+  for (const NavMeshAgent* agent : agents) {
+    // Only walkers on their way: idle agents standing side by side would keep each other awake.
+    if (agent->crowdIndex < 0 || agent->resting || !agent->hasDestination || agent->arrived) continue;
+    const dtCrowdAgent& walker = *crowd->crowd->getAgent(agent->crowdIndex);
+    for (int i = 0; i < walker.nneis; ++i) {
+      const dtCrowdAgent& other = *crowd->crowd->getAgent(walker.neis[i].idx);
+      const float reach = walker.params.radius + other.params.radius;
+      if (walker.neis[i].dist > reach * reach) continue;  // Squared distances.
+      auto* touched = static_cast<NavMeshAgent*>(other.params.userData);
+      touched->touchedStep = stepCount;
+      Wake(*touched);
+    }
+  }
+}
+
+void NavigationWorld::RestIfStill(NavMeshAgent& agent) {
+  if ((agent.hasDestination && !agent.arrived) || agent.touchedStep == stepCount) return;
+  dtCrowdAgent& walker = *crowd->crowd->getEditableAgent(agent.crowdIndex);
+  if (walker.state != DT_CROWDAGENT_STATE_WALKING || walker.targetState != DT_CROWDAGENT_TARGET_NONE) return;
+  const float* velocity = walker.vel;
+  if (velocity[0] * velocity[0] + velocity[1] * velocity[1] + velocity[2] * velocity[2] > RestSpeed * RestSpeed) return;
+  // An invalid state keeps it on the crowd's grid (the walkers avoid it) and out of every step.
+  for (float* vector : {walker.vel, walker.nvel, walker.dvel}) vector[0] = vector[1] = vector[2] = 0.0f;
+  walker.state = DT_CROWDAGENT_STATE_INVALID;
+  agent.resting = true;
+  // Its transform may be short of the crowd position (steps move it a share of the way).
+  Transform& transform = agent.GetTransform();
+  transform.SetPosition({walker.npos[0], transform.Position().y, walker.npos[2]});
+  agent.placedPosition = transform.Position();
+}
+
+void NavigationWorld::Wake(NavMeshAgent& agent) {
+  if (!agent.resting) return;
+  agent.resting = false;
+  if (agent.crowdIndex >= 0 && crowd->crowd)
+    crowd->crowd->getEditableAgent(agent.crowdIndex)->state = DT_CROWDAGENT_STATE_WALKING;
+}
+
+void NavigationWorld::FollowCrowd(NavMeshAgent& agent, float fixedDeltaTime, float progress) {
   const dtCrowdAgent& walker = *crowd->crowd->getAgent(agent.crowdIndex);
   Transform& transform = agent.GetTransform();
   const Vector3 current = transform.Position();
-  transform.SetPosition({walker.npos[0], current.y, walker.npos[2]});
+  const float x = agent.crowdFrom.x + (walker.npos[0] - agent.crowdFrom.x) * progress;
+  const float z = agent.crowdFrom.z + (walker.npos[2] - agent.crowdFrom.z) * progress;
+  transform.SetPosition({x, current.y, z});
   agent.placedPosition = transform.Position();
 
   const Vector3 heading{walker.vel[0], 0.0f, walker.vel[2]};
@@ -268,8 +356,10 @@ void NavigationWorld::CheckArrival(NavMeshAgent& agent, float fixedDeltaTime) {
   // separation from agents up to 12 radii away balances the slowing pull of the target, so
   // either would leave the agent hovering short of it for good.
   const bool finalApproach = straight < FinalApproachRadii * std::max(agent.radius, 0.1f);
-  if (finalApproach != agent.finalApproach) {
+  const bool crowded = walker.nneis > 0;
+  if (finalApproach != agent.finalApproach || crowded != agent.crowded) {
     agent.finalApproach = finalApproach;
+    agent.crowded = crowded;
     agent.PushParameters();
   }
   BreakJam(agent, walker, fixedDeltaTime);
@@ -282,6 +372,24 @@ void NavigationWorld::CheckArrival(NavMeshAgent& agent, float fixedDeltaTime) {
   for (float* vector : {walker.vel, walker.nvel, walker.dvel}) vector[0] = vector[1] = vector[2] = 0.0f;
   agent.arrived = true;
   agent.arrivalRemaining = remaining < ArrivalTolerance ? 0.0f : remaining;
+  // A crowd step covers more than one fixed step: an agent at speed may have gone most of a step
+  // past its stopping distance. It stands where its step crossed it instead.
+  const Vector3 target = agent.destination;
+  const Vector3 from{agent.crowdFrom.x, target.y, agent.crowdFrom.z};
+  const Vector3 to{walker.npos[0], target.y, walker.npos[2]};
+  if (agent.stoppingDistance <= ArrivalTolerance || Vector3::Distance(from, target) <= reach) return;
+  // The first point of from -> to at reach from the target: |from + t d - target| = reach.
+  const Vector3 d = to - from;
+  const Vector3 f = from - target;
+  const float a = Vector3::Dot(d, d);
+  const float b = 2.0f * Vector3::Dot(f, d);
+  const float c = Vector3::Dot(f, f) - reach * reach;
+  const float discriminant = b * b - 4.0f * a * c;
+  if (a <= 0.0f || discriminant < 0.0f) return;
+  const float t = std::clamp((-b - std::sqrt(discriminant)) / (2.0f * a), 0.0f, 1.0f);
+  const Vector3 stop = from + d * t;
+  if (Place(agent, {stop.x, walker.npos[1], stop.z}))
+    agent.arrivalRemaining = std::min(reach, remaining + (1.0f - t) * std::sqrt(a));
 }
 
 }  // namespace Engine

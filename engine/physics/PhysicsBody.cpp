@@ -32,7 +32,8 @@ FloorShape ScaledShape(const Collider& collider, Vector3 scale) {
   const float sx = std::fabs(scale.x);
   const float sz = std::fabs(scale.z);
   shape.center = {shape.center.x * scale.x, shape.center.y * scale.z};
-  shape.halfExtents = {std::max(shape.halfExtents.x * sx, MinimumHalfSize), std::max(shape.halfExtents.y * sz, MinimumHalfSize)};
+  shape.halfExtents = {std::max(shape.halfExtents.x * sx, MinimumHalfSize),
+                       std::max(shape.halfExtents.y * sz, MinimumHalfSize)};
   shape.radius = std::max(shape.radius * std::max(sx, sz), MinimumHalfSize);
   return shape;
 }
@@ -78,8 +79,7 @@ void PhysicsBody::Build(b2World& world, ContactEvents& events) {
     body->SetType(wanted);
     for (ColliderSlot& slot : colliders) ++slot.collider->attachment;
   }
-  const bool fixedRotation =
-      !IsDynamic() || HasAll(rigidbody->constraints, RigidbodyConstraints::FreezeRotationY);
+  const bool fixedRotation = !IsDynamic() || HasAll(rigidbody->constraints, RigidbodyConstraints::FreezeRotationY);
   body->SetFixedRotation(fixedRotation);
 
   for (ColliderSlot& slot : colliders) {
@@ -105,6 +105,22 @@ void PhysicsBody::Build(b2World& world, ContactEvents& events) {
   }
   if (rigidbody) rigidbody->velocityPending = false;
   Teleport();  // Also brings the broad phase up to date with the new shapes.
+}
+
+void PhysicsBody::WakeBodiesAround() {
+  struct Waker final : b2QueryCallback {
+    bool ReportFixture(b2Fixture* fixture) override {
+      auto* other = reinterpret_cast<PhysicsBody*>(fixture->GetBody()->GetUserData().pointer);
+      if (other && other->body && other->IsMoving()) other->body->SetAwake(true);
+      return true;
+    }
+  } waker;
+  for (const ColliderSlot& slot : colliders) {
+    if (!slot.fixture) continue;
+    for (int32_t child = 0; child < slot.fixture->GetShape()->GetChildCount(); ++child) {
+      body->GetWorld()->QueryAABB(&waker, slot.fixture->GetAABB(child));
+    }
+  }
 }
 
 void PhysicsBody::CreateFixture(ColliderSlot& slot) {
@@ -158,24 +174,22 @@ void PhysicsBody::Teleport() {
   syncedRotation = transform.Rotation();
   syncedAngle = FloorAngle(syncedRotation);
   body->SetTransform(b2Vec2(syncedPosition.x, syncedPosition.z), syncedAngle);
-  body->SetAwake(true);
+  // A teleport finds its new pairs at the start of the step, where only awake bodies count.
+  if (IsMoving()) {
+    body->SetAwake(true);
+  } else {
+    WakeBodiesAround();
+  }
 }
 
-void PhysicsBody::Push(float fixedDeltaTime) {
+void PhysicsBody::Push(float fixedDeltaTime, uint64_t tick) {
   Transform& transform = object->GetTransform();
+  bool moved = false;
   if (object->Layer() != requestedLayer) {
     requestedLayer = object->Layer();
     layer = ValidLayer(*object);
     for (ColliderSlot& slot : colliders) slot.fixture->Refilter();
-  }
-
-  bool moved = false;
-  const Vector3 scale = transform.LossyScale();
-  if (!(scale == syncedScale)) {
-    syncedScale = scale;
-    for (ColliderSlot& slot : colliders) ApplyShape(slot);
-    ApplyMass();
-    moved = true;  // Re-synchronises the broad phase.
+    moved = true;  // New pairs are only looked at while a moving body of the pair is awake.
   }
 
   if (IsKinematic()) {
@@ -183,7 +197,18 @@ void PhysicsBody::Push(float fixedDeltaTime) {
     if (!(velocity == Vector3::Zero())) transform.SetPosition(transform.Position() + velocity * fixedDeltaTime);
   }
 
-  moved = moved || !(transform.Position() == syncedPosition) || !(transform.Rotation() == syncedRotation);
+  // Most bodies stand still: one comparison tells that nothing moved, turned or scaled them.
+  if (transform.ChangedSince(syncedTick)) {
+    const Vector3 scale = transform.LossyScale();
+    if (!(scale == syncedScale)) {
+      syncedScale = scale;
+      for (ColliderSlot& slot : colliders) ApplyShape(slot);
+      ApplyMass();
+      moved = true;  // Re-synchronises the broad phase.
+    }
+    moved = moved || !(transform.Position() == syncedPosition) || !(transform.Rotation() == syncedRotation);
+  }
+  syncedTick = tick;
   if (IsKinematic()) {
     // Contacts may have shoved it during the last step: put it back where its transform is.
     const b2Vec2 at = body->GetPosition();

@@ -27,16 +27,17 @@ struct PhysicsBody {
   Rigidbody* rigidbody = nullptr;  ///< The enabled Rigidbody of the object, or nullptr.
   b2Body* body = nullptr;          ///< nullptr until the next build.
   std::vector<ColliderSlot> colliders;
-  size_t index = 0;  ///< Position in the world's list of bodies.
+  size_t index = 0;            ///< Position in the world's list of bodies.
   int32_t layer = 0;           ///< The layer the filter uses, 0..31.
   int32_t requestedLayer = 0;  ///< The object's layer when last read (may be out of range).
-  bool dirty = true;  ///< Needs a build before the next step.
+  bool dirty = true;           ///< Needs a build before the next step.
 
   // The pose last given to or taken from the body, in world space.
   Vector3 syncedPosition;
   Quaternion syncedRotation;
   Vector3 syncedScale = Vector3::One();
   float syncedAngle = 0.0f;  ///< Box2D angle of syncedRotation. [rad]
+  uint64_t syncedTick = 0;   ///< Transform change tick of the last sync (see Transform::ChangedSince).
 
   /// Simulated by Box2D and written back to the transform (a dynamic Rigidbody).
   bool IsDynamic() const;
@@ -46,8 +47,9 @@ struct PhysicsBody {
 
   /// Creates or updates the Box2D body and fixtures after component changes.
   void Build(b2World& world, ContactEvents& events);
-  /// Before the step: kinematic velocity, teleports, layer and scale changes, frozen axes.
-  void Push(float fixedDeltaTime);
+  /// Before the step: kinematic velocity, teleports, layer and scale changes, frozen axes. tick
+  /// is this step's Transform change tick.
+  void Push(float fixedDeltaTime, uint64_t tick);
   /// After the step: a dynamic body's pose back to its transform.
   void Pull();
   /// A collider's size changed (reshape in place) or its trigger flag (new fixture).
@@ -62,6 +64,9 @@ struct PhysicsBody {
   void ApplyShape(ColliderSlot& slot) const;
   void ApplyMass();
   void Teleport();
+  /// Static bodies: wakes every moving body near its shapes, so a sleeping one inside a volume
+  /// that appeared or moved around it still enters it.
+  void WakeBodiesAround();
 };
 
 }  // namespace Engine

@@ -24,7 +24,7 @@ struct PhysicsBackend {
   explicit PhysicsBackend(const uint32_t* layerMasks) : events(layerMasks), world(b2Vec2(0.0f, 0.0f)) {
     world.SetContactListener(&events);
     world.SetContactFilter(&events);
-    world.SetAllowSleeping(false);
+    world.SetAllowSleeping(true);
     bodies.reserve(InitialBodyCapacity);
   }
 
@@ -55,9 +55,10 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::OnFixedStep(float fixedDeltaTime) {
   auto& bodies = backend->bodies;
+  const uint64_t tick = Transform::NextChangeTick();
   for (const auto& record : bodies) {
     if (record->dirty) record->Build(backend->world, backend->events);
-    record->Push(fixedDeltaTime);
+    record->Push(fixedDeltaTime, tick);
   }
   backend->world.Step(fixedDeltaTime, VelocityIterations, PositionIterations);
   for (const auto& record : bodies) {

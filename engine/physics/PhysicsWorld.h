@@ -6,8 +6,10 @@
 // - The floor x/z plane is Box2D's x/y plane (world x -> x, world z -> y). In the left-handed
 //   Y-up frame a turn of +a degrees about up is clockwise seen from above: Box2D angle -a.
 // - One body per object with an enabled collider or Rigidbody. Kinematic and dynamic bodies are
-//   both Box2D dynamic bodies (a Box2D kinematic body never touches a static sensor); nothing
-//   sleeps, because a body moved only by teleports would fall asleep and miss its contacts.
+//   both Box2D dynamic bodies (a Box2D kinematic body never touches a static sensor).
+// - A moving body that stands still sleeps (Box2D leaves it out of its step), with its contacts
+//   kept. Whatever could start or end one wakes it first: a teleport, a new layer, and a static
+//   body (a volume) built, reshaped or moved around it. Bodies that stand still cost one check.
 // - Components push their changes; bodies are built and reshaped at the start of the next fixed
 //   step, and removed at once when their component is disabled or destroyed.
 // - Each fixed step (phase 200, after navigation moved its agents): transforms moved by game

@@ -174,6 +174,9 @@ int Run(Application& app, const RunOptions& options) {
     target.width = width;
     target.height = height;
     app.Step(deltaSeconds, render);
+    // Offscreen, presenting does not wait for the drawing: without this the frames queue up
+    // inside the driver and memory grows with every frame.
+    if (screenshotMode) renderer->Finish();
     ++frame;
     if (app.QuitRequested()) break;
     if (options.frames > 0 && frame >= options.frames) {

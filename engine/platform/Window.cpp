@@ -1,10 +1,33 @@
 #include "engine/platform/Window.h"
 
 #include <SDL.h>
+#include <stb/stb_image.h>
 
 #include "engine/core/Log.h"
 
 namespace Engine::Platform {
+
+namespace {
+
+/// Gives the window the icon in file; an error line when the file cannot be read.
+void SetIcon(SDL_Window* window, const std::string& file) {
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
+  if (!pixels) {
+    Log::Error("Cannot read the window icon {0}: {1}", file, stbi_failure_reason());
+    return;
+  }
+  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4,
+                                                              SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  }
+  stbi_image_free(pixels);
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -26,6 +49,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     Log::Error("Cannot open the window: {0}", SDL_GetError());
     return nullptr;
   }
+  if (!options.iconFile.empty()) SetIcon(window, options.iconFile);
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
     Log::Error("Cannot create an OpenGL ES 3.0 context: {0}", SDL_GetError());

@@ -15,6 +15,8 @@ struct WindowOptions {
   int32_t height = 960;
   bool vsync = true;     ///< Asked for; kept off where the driver has none.
   bool fullscreen = false;  ///< Opens fullscreen on the desktop's resolution (F11 switches back).
+  /// A PNG the desktop shows for the window (title bar, task switcher); empty leaves SDL's own.
+  std::string iconFile;
 };
 
 class Window {

@@ -1,6 +1,7 @@
 #include "engine/render/GlMeshCache.h"
 
 #include <array>
+#include <atomic>
 #include <vector>
 
 namespace Engine {
@@ -17,6 +18,12 @@ struct PackedVertex {
 uint8_t ToByte(float channel) { return static_cast<uint8_t>(Mathf::Clamp01(channel) * 255.0f + 0.5f); }
 
 }  // namespace
+
+namespace {
+std::atomic<uint64_t> nextCacheId{1};
+}  // namespace
+
+GlMeshCache::GlMeshCache() : id(nextCacheId.fetch_add(1)) {}
 
 GlMeshCache::~GlMeshCache() {
   for (auto& [id, entry] : meshes) Free(entry);
@@ -45,9 +52,10 @@ void GlMeshCache::Upload(GlMesh& entry, const MeshPtr& mesh) {
   std::vector<PackedVertex> packed;
   packed.reserve(mesh->Vertices().size());
   for (const MeshVertex& vertex : mesh->Vertices()) {
-    packed.push_back({{vertex.position.x, vertex.position.y, vertex.position.z},
-                      {vertex.normal.x, vertex.normal.y, vertex.normal.z},
-                      {ToByte(vertex.color.r), ToByte(vertex.color.g), ToByte(vertex.color.b), ToByte(vertex.color.a)}});
+    packed.push_back(
+        {{vertex.position.x, vertex.position.y, vertex.position.z},
+         {vertex.normal.x, vertex.normal.y, vertex.normal.z},
+         {ToByte(vertex.color.r), ToByte(vertex.color.g), ToByte(vertex.color.b), ToByte(vertex.color.a)}});
   }
   glBindBuffer(GL_ARRAY_BUFFER, entry.vertexBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(),

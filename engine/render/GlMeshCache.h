@@ -29,7 +29,7 @@ class GlMeshCache {
   static constexpr GLuint NormalLocation = 1;
   static constexpr GLuint ColorLocation = 2;
 
-  GlMeshCache() = default;
+  GlMeshCache();
   ~GlMeshCache();
   GlMeshCache(const GlMeshCache&) = delete;
   GlMeshCache& operator=(const GlMeshCache&) = delete;
@@ -38,9 +38,14 @@ class GlMeshCache {
   /// array (while it is bound) so the caller can add its per-instance attributes.
   template <typename OnCreate>
   GlMesh& Get(const MeshPtr& mesh, OnCreate&& onCreate) {
-    auto found = meshes.find(mesh->Id());
-    if (found != meshes.end() && found->second.revision == mesh->Revision()) return found->second;
+    // Entries never move (a node map) and live as long as their mesh: the handle stays good.
+    Mesh::GpuHandle& handle = mesh->Gpu();
+    if (handle.cacheId == id) {
+      auto& known = *static_cast<GlMesh*>(handle.entry);
+      if (known.revision == mesh->Revision()) return known;
+    }
     GlMesh& entry = meshes[mesh->Id()];
+    handle = {id, &entry};
     const bool created = entry.vertexArray == 0;
     Upload(entry, mesh);
     if (created) {
@@ -57,6 +62,7 @@ class GlMeshCache {
  private:
   void Upload(GlMesh& entry, const MeshPtr& mesh);
   static void Free(GlMesh& entry);
+  uint64_t id;  ///< Unique to this cache for the whole process (never 0).
   std::unordered_map<uint64_t, GlMesh> meshes;
 };
 

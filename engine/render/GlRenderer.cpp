@@ -16,6 +16,8 @@ namespace {
 
 constexpr uint64_t kMeshSweepInterval = 300;  ///< Frames between frees of dropped meshes' buffers.
 constexpr Color kNoCameraBackground = Color::FromHex(0xFFF4E6);
+constexpr int32_t kWarmUpPixels = 4;  ///< Side of the corner the warm-up draws into.
+constexpr int32_t kWarmUpSteps = 4;   ///< Textures; the scene; screen canvases; world canvases.
 
 /// Screen pixels (origin bottom-left) to clip space.
 Matrix4x4 PixelsToClip(int32_t width, int32_t height) {
@@ -40,12 +42,67 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options)
   return renderer;
 }
 
+void GlRenderer::WarmUp() {
+  // A step a frame: loading the textures and each pass's first draws each take a while.
+  switch (warmUpStep++) {
+    case 0:
+      warmUpTexture = ui.LoadAllTextures();
+      return;
+    case 1:
+      glViewport(0, 0, kWarmUpPixels, kWarmUpPixels);
+      scene.WarmUp();
+      return;
+    case 2:
+    case 3: {
+      // Shapes alone, an image alone and text alone: each run binds its own kind of texture
+      // (plain, mipmapped, the glyph atlas), and each kind has shaders of its own.
+      const bool world = warmUpStep == 3;
+      warmUpList.Clear();
+      const auto size = static_cast<float>(kWarmUpPixels);
+      const auto add = [&](UiDrawKind kind) -> UiDrawItem& {
+        UiDrawCanvas& canvas = warmUpList.AddCanvas();
+        canvas.renderMode = world ? CanvasRenderMode::WorldSpace : CanvasRenderMode::ScreenSpaceOverlay;
+        UiDrawItem& item = warmUpList.AddItem();
+        item = UiDrawItem{};
+        item.kind = kind;
+        item.rect = {0.0f, 0.0f, size, size};
+        item.color = Color::White();
+        return item;
+      };
+      add(UiDrawKind::Image).sprite = Sprite::RoundedRectangle(1.0f);
+      if (!warmUpTexture.empty()) add(UiDrawKind::Image).sprite = Sprite::Texture(warmUpTexture);
+      UiDrawItem& label = add(UiDrawKind::Text);
+      label.text = "0123456789";
+      label.fontSize = 16.0f;
+      glViewport(0, 0, kWarmUpPixels, kWarmUpPixels);
+      const Matrix4x4 toClip = PixelsToClip(kWarmUpPixels, kWarmUpPixels);
+      for (const UiDrawCanvas& canvas : warmUpList.Canvases()) {
+        const UiCanvasPlacement placement{&warmUpList, &canvas, toClip, 1.0f};
+        if (world) {
+          DrawWorldUi({&placement, 1}, Matrix4x4::Identity());
+        } else {
+          DrawScreenUi({&placement, 1}, kWarmUpPixels, kWarmUpPixels);
+        }
+      }
+      glDepthMask(GL_TRUE);
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LESS);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void GlRenderer::Finish() const { glFinish(); }
+
 void GlRenderer::Render(Application& app, int32_t width, int32_t height) {
-  stats = {};
   width = std::max(width, 1);
   height = std::max(height, 1);
-  glViewport(0, 0, width, height);
   ui.BeginFrame();
+  if (warmUpStep < kWarmUpSteps) WarmUp();
+  stats = {};  // After the warm-up: its draws do not count.
+  glViewport(0, 0, width, height);
 
   const Camera* camera = Camera::Main();
   const Color background = camera ? camera->BackgroundColor() : kNoCameraBackground;
@@ -136,23 +193,31 @@ void GlRenderer::DrawUi(Application& app, const Camera* camera, int32_t width, i
     });
     sorted.clear();
     for (const auto& [depth, index] : worldOrder) sorted.push_back(worldCanvases[index]);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    ui.Draw(sorted, viewProjection);
-    stats.uiDrawCalls += ui.DrawCalls();
+    DrawWorldUi(sorted, viewProjection);
     stats.worldCanvases = static_cast<int32_t>(sorted.size());
   }
 
   if (!screenCanvases.empty()) {  // Already by sorting order in the list.
-    glDisable(GL_DEPTH_TEST);
-    ui.Draw(screenCanvases, PixelsToClip(width, height));
-    stats.uiDrawCalls += ui.DrawCalls();
+    DrawScreenUi(screenCanvases, width, height);
     stats.screenCanvases = static_cast<int32_t>(screenCanvases.size());
   }
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
+}
+
+void GlRenderer::DrawWorldUi(std::span<const UiCanvasPlacement> canvases, const Matrix4x4& viewProjection) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  ui.Draw(canvases, viewProjection);
+  stats.uiDrawCalls += ui.DrawCalls();
+}
+
+void GlRenderer::DrawScreenUi(std::span<const UiCanvasPlacement> canvases, int32_t width, int32_t height) {
+  glDisable(GL_DEPTH_TEST);
+  ui.Draw(canvases, PixelsToClip(width, height));
+  stats.uiDrawCalls += ui.DrawCalls();
 }
 
 }  // namespace Engine

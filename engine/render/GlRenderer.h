@@ -2,8 +2,12 @@
 // The frame's drawing (GL ES 3.0): the 3D scene through Camera::Main(), world-space canvases
 // inside it, then the screen-space canvases on top. It reads the RenderLists and the UI of the
 // active scene and of the scene kept across loads; a GL context must be current.
+// - Warm-up: the first frames (the splash) also load every texture and draw one of everything,
+//   in a corner the frame then clears, so the software rasteriser compiles its shaders there and
+//   the first frame of a stage costs about what a steady one does.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,13 +40,19 @@ class GlRenderer {
 
   /// Draws one frame into the bound framebuffer of width x height pixels.
   void Render(Application& app, int32_t width, int32_t height);
+  /// Waits until the drawing handed to GL so far is done (frames that are not shown pile up
+  /// inside the driver otherwise).
+  void Finish() const;
   const FrameStats& Stats() const { return stats; }
   GlTextCache& Text() { return ui.Text(); }
 
  private:
   GlRenderer() = default;
-  void DrawUi(Application& app, const Camera* camera, int32_t width, int32_t height,
-              const Matrix4x4& viewProjection);
+  void DrawUi(Application& app, const Camera* camera, int32_t width, int32_t height, const Matrix4x4& viewProjection);
+  void DrawWorldUi(std::span<const UiCanvasPlacement> canvases, const Matrix4x4& viewProjection);
+  void DrawScreenUi(std::span<const UiCanvasPlacement> canvases, int32_t width, int32_t height);
+  /// The next step of the warm-up, drawn into a corner of the frame before it is cleared.
+  void WarmUp();
 
   GlScenePass scene;
   GlUiPass ui;
@@ -53,6 +63,9 @@ class GlRenderer {
   std::vector<UiCanvasPlacement> sorted;
   FrameStats stats;
   uint64_t frames = 0;
+  int32_t warmUpStep = 0;
+  std::string warmUpTexture;  ///< A texture that loaded, drawn by the UI's warm-up.
+  UiDrawList warmUpList;
 };
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/GlShaderSources.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderList.h"
 
@@ -49,6 +50,14 @@ bool SphereOutside(const Planes& planes, Vector3 center, float radius) {
 }
 
 std::array<float, 4> ToArray(Color color) { return {color.r, color.g, color.b, color.a}; }
+
+/// Per-instance attributes of a mesh's vertex array (run once per array, while it is bound).
+void AddInstanceAttributes(GlMesh&) {
+  for (GLuint location = kRow0Location; location <= kEmissiveLocation; ++location) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribDivisor(location, 1);
+  }
+}
 
 void GrowBuffer(GLuint buffer, size_t bytes, size_t& capacity) {
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -107,8 +116,10 @@ bool GlScenePass::Initialise() {
   glVertexAttribDivisor(2, 1);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
+  collected.reserve(4096);
   batches.reserve(256);
   batchOrder.reserve(256);
+  instanceOrder.reserve(4096);
   staging.reserve(4096);
   blobs.reserve(1024);
   billboards.reserve(1024);
@@ -116,21 +127,15 @@ bool GlScenePass::Initialise() {
 }
 
 void GlScenePass::Collect(const RenderList& list, const Planes& planes) {
-  auto addInstanceAttributes = [](GlMesh&) {
-    for (GLuint location = kRow0Location; location <= kEmissiveLocation; ++location) {
-      glEnableVertexAttribArray(location);
-      glVertexAttribDivisor(location, 1);
-    }
-  };
   for (const MeshRenderer* renderer : list.Renderers()) {
     const MeshPtr& mesh = renderer->SharedMesh();
     if (!mesh || mesh->Indices().empty()) continue;
     const Matrix4x4& world = renderer->GetTransform().LocalToWorldMatrix();
     const Bounds& local = mesh->GetBounds();
     const Vector3 center = world.MultiplyPoint3x4(local.center);
-    const float scale = std::max({world.MultiplyVector(Vector3::Right()).Magnitude(),
-                                  world.MultiplyVector(Vector3::Up()).Magnitude(),
-                                  world.MultiplyVector(Vector3::Forward()).Magnitude()});
+    const float scale =
+        std::max({world.MultiplyVector(Vector3::Right()).Magnitude(), world.MultiplyVector(Vector3::Up()).Magnitude(),
+                  world.MultiplyVector(Vector3::Forward()).Magnitude()});
     const float radius = local.extents.Magnitude() * scale;
     if (renderer->CastsBlobShadow()) {
       const Bounds worldBounds = local.Transformed(world);
@@ -141,45 +146,75 @@ void GlScenePass::Collect(const RenderList& list, const Planes& planes) {
         blobs.push_back({{worldBounds.center.x, worldBounds.Min().y + kBlobLift, worldBounds.center.z, blobRadius}});
       }
     }
+    meshes.Get(mesh, AddInstanceAttributes);  // Culled or not: uploaded once, early.
     if (SphereOutside(planes, center, radius)) {
       ++stats.culled;
       continue;
     }
-    GlMesh& gpu = meshes.Get(mesh, addInstanceAttributes);
-    if (gpu.batch < 0) {
-      if (batchCount == batches.size()) batches.emplace_back();
-      gpu.batch = static_cast<int32_t>(batchCount);
-      batches[batchCount].mesh = &gpu;
-      batches[batchCount].instances.clear();
-      batches[batchCount].order.clear();
-      batches[batchCount].depthSum = 0.0f;
-      ++batchCount;
-    }
-    Batch& batch = batches[static_cast<size_t>(gpu.batch)];
-    const float depth = Vector3::Dot(center - eyePosition, eyeForward);
-    batch.order.emplace_back(depth, static_cast<uint32_t>(batch.instances.size()));
-    batch.depthSum += depth;
-    const Material& material = renderer->GetMaterial();
-    Instance& instance = batch.instances.emplace_back();
-    for (int row = 0; row < 3; ++row) {
-      for (int column = 0; column < 4; ++column) {
-        instance.rows[static_cast<size_t>(row * 4 + column)] = world.At(row, column);
-      }
-    }
-    instance.baseColor = ToArray(material.baseColor);
-    instance.emissive = {material.emissive.r, material.emissive.g, material.emissive.b, material.lit ? 1.0f : 0.0f};
+    AddInstance(mesh, world, renderer->GetMaterial(), Vector3::Dot(center - eyePosition, eyeForward));
   }
+}
+
+void GlScenePass::AddInstance(const MeshPtr& mesh, const Matrix4x4& world, const Material& material, float depth) {
+  GlMesh& gpu = meshes.Get(mesh, AddInstanceAttributes);
+  if (gpu.batch < 0) {
+    gpu.batch = static_cast<int32_t>(batches.size());
+    batches.push_back({&gpu, 0, 0.0f, 0, 0});
+  }
+  Batch& batch = batches[static_cast<size_t>(gpu.batch)];
+  ++batch.count;
+  batch.depthSum += depth;
+  Collected& entry = collected.emplace_back();
+  entry.depth = depth;
+  entry.batch = static_cast<uint32_t>(gpu.batch);
+  Instance& instance = entry.instance;
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 4; ++column)
+      instance.rows[static_cast<size_t>(row * 4 + column)] = world.At(row, column);
+  }
+  instance.baseColor = ToArray(material.baseColor);
+  instance.emissive = {material.emissive.r, material.emissive.g, material.emissive.b, material.lit ? 1.0f : 0.0f};
 }
 
 void GlScenePass::Draw(const SceneView& view, std::span<const RenderList* const> lists) {
   stats = {};
-  batchCount = 0;
+  collected.clear();
+  batches.clear();
   blobs.clear();
   const Planes planes = FrustumPlanes(view.viewProjection);
   eyePosition = view.cameraPosition;
   eyeForward = view.cameraForward;
   for (const RenderList* list : lists) Collect(*list, planes);
+  billboards.clear();
+  for (const RenderList* list : lists) {
+    for (const BillboardSource* source : list->BillboardSources()) source->CollectBillboards(billboards);
+  }
+  DrawCollected(view);
+}
 
+void GlScenePass::WarmUp() {
+  if (!warmUpMesh) warmUpMesh = MeshBuilder::Box({1.0f, 1.0f, 1.0f});
+  // Looking straight down: the floor's x/z plane fills the view, where blobs and billboards lie.
+  SceneView view;
+  view.viewProjection = Matrix4x4::Identity();
+  view.viewProjection.At(1, 1) = 0.0f;
+  view.viewProjection.At(1, 2) = 1.0f;
+  view.viewProjection.At(2, 1) = 0.1f;
+  view.viewProjection.At(2, 2) = 0.0f;
+  view.cameraRight = Vector3::Right();
+  view.cameraUp = Vector3::Forward();
+  stats = {};
+  collected.clear();
+  batches.clear();
+  blobs.clear();
+  billboards.clear();
+  AddInstance(warmUpMesh, Matrix4x4::Identity(), Material{Color::White()}, 1.0f);
+  blobs.push_back({{0.0f, 0.0f, 0.0f, 0.5f}});
+  billboards.push_back({Vector3::Zero(), 1.0f, Color::White()});
+  DrawCollected(view);
+}
+
+void GlScenePass::DrawCollected(const SceneView& view) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
@@ -193,7 +228,7 @@ void GlScenePass::Draw(const SceneView& view, std::span<const RenderList* const>
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   DrawBlobs(view);
-  DrawBillboards(view, lists);
+  DrawBillboards(view);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -202,21 +237,32 @@ void GlScenePass::Draw(const SceneView& view, std::span<const RenderList* const>
 void GlScenePass::DrawMeshes(const SceneView& view) {
   staging.clear();
   batchOrder.clear();
-  for (size_t i = 0; i < batchCount; ++i) {
-    Batch& batch = batches[i];
-    std::sort(batch.order.begin(), batch.order.end());
-    batchOrder.push_back(static_cast<uint32_t>(i));
-  }
-  if (batchOrder.empty()) return;
+  instanceOrder.clear();
+  if (batches.empty()) return;
+  // Batches by mean depth, each one's instances nearest first.
+  for (uint32_t i = 0; i < batches.size(); ++i) batchOrder.push_back(i);
   std::sort(batchOrder.begin(), batchOrder.end(), [this](uint32_t a, uint32_t b) {
     const Batch& x = batches[a];
     const Batch& y = batches[b];
-    return x.depthSum * static_cast<float>(y.order.size()) < y.depthSum * static_cast<float>(x.order.size());
+    return x.depthSum * static_cast<float>(y.count) < y.depthSum * static_cast<float>(x.count);
   });
-  for (const uint32_t index : batchOrder) {
-    const Batch& batch = batches[index];
-    for (const auto& [depth, instance] : batch.order) staging.push_back(batch.instances[instance]);
+  uint32_t first = 0;
+  for (uint32_t rank = 0; rank < batchOrder.size(); ++rank) {
+    Batch& batch = batches[batchOrder[rank]];
+    batch.rank = rank;
+    batch.first = first;
+    first += batch.count;
   }
+  for (uint32_t i = 0; i < collected.size(); ++i) instanceOrder.push_back(i);
+  std::sort(instanceOrder.begin(), instanceOrder.end(), [this](uint32_t a, uint32_t b) {
+    const Collected& x = collected[a];
+    const Collected& y = collected[b];
+    const uint32_t rankX = batches[x.batch].rank;
+    const uint32_t rankY = batches[y.batch].rank;
+    if (rankX != rankY) return rankX < rankY;
+    return x.depth != y.depth ? x.depth < y.depth : a < b;
+  });
+  for (const uint32_t index : instanceOrder) staging.push_back(collected[index].instance);
   GrowBuffer(instanceBuffer, staging.size() * sizeof(Instance), instanceCapacity);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(staging.size() * sizeof(Instance)), staging.data());
 
@@ -225,13 +271,12 @@ void GlScenePass::DrawMeshes(const SceneView& view) {
   glUniform3f(meshProgram.Uniform("uToLight"), view.toLight.x, view.toLight.y, view.toLight.z);
   glUniform3f(meshProgram.Uniform("uLightColor"), view.lightColor.r, view.lightColor.g, view.lightColor.b);
   glUniform3f(meshProgram.Uniform("uAmbient"), view.ambient.r, view.ambient.g, view.ambient.b);
-  size_t offset = 0;
   const auto stride = static_cast<GLsizei>(sizeof(Instance));
   for (const uint32_t index : batchOrder) {
     Batch& batch = batches[index];
     glBindVertexArray(batch.mesh->vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    const size_t base = offset * sizeof(Instance);
+    const size_t base = batch.first * sizeof(Instance);
     for (GLuint row = 0; row < 3; ++row) {
       glVertexAttribPointer(kRow0Location + row, 4, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<const void*>(base + offsetof(Instance, rows) + row * 4 * sizeof(float)));
@@ -240,14 +285,12 @@ void GlScenePass::DrawMeshes(const SceneView& view) {
                           reinterpret_cast<const void*>(base + offsetof(Instance, baseColor)));
     glVertexAttribPointer(kEmissiveLocation, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(base + offsetof(Instance, emissive)));
-    glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(batch.instances.size()));
+    const auto count = static_cast<GLsizei>(batch.count);
+    glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
     ++stats.drawCalls;
-    stats.instances += static_cast<int32_t>(batch.instances.size());
-    stats.triangles += batch.mesh->indexCount / 3 * static_cast<int32_t>(batch.instances.size());
-    offset += batch.instances.size();
+    stats.instances += count;
+    stats.triangles += batch.mesh->indexCount / 3 * count;
     batch.mesh->batch = -1;
-    batch.mesh = nullptr;
   }
 }
 
@@ -267,11 +310,7 @@ void GlScenePass::DrawBlobs(const SceneView& view) {
   stats.blobs = static_cast<int32_t>(blobs.size());
 }
 
-void GlScenePass::DrawBillboards(const SceneView& view, std::span<const RenderList* const> lists) {
-  billboards.clear();
-  for (const RenderList* list : lists) {
-    for (const BillboardSource* source : list->BillboardSources()) source->CollectBillboards(billboards);
-  }
+void GlScenePass::DrawBillboards(const SceneView& view) {
   if (billboards.empty()) return;
   GrowBuffer(billboardBuffer, billboards.size() * sizeof(Billboard), billboardCapacity);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(billboards.size() * sizeof(Billboard)),

@@ -4,7 +4,10 @@
 // - Renderers outside the camera's view are skipped (bounding sphere against the frustum).
 // - Instances are drawn nearest first and batches by their mean depth, so hidden surfaces fail
 //   the depth test early instead of being shaded (the software rasteriser is bound by pixels).
-// - Storage is kept between frames; a steady frame allocates nothing.
+// - Every renderer's mesh is on the GPU from its first frame, seen or not, so walking into a new
+//   part of the scene uploads nothing.
+// - Instances of a frame go into one array, then sorted into drawing order: storage only ever
+//   grows to the largest frame, so a steady frame allocates nothing.
 #include <GLES3/gl3.h>
 
 #include <array>
@@ -17,6 +20,7 @@
 #include "engine/render/BillboardSource.h"
 #include "engine/render/GlMeshCache.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/Material.h"
 
 namespace Engine {
 
@@ -29,7 +33,7 @@ struct SceneView {
   Vector3 cameraForward = Vector3::Forward();
   Vector3 cameraRight;
   Vector3 cameraUp;
-  Vector3 toLight = Vector3::Up();  ///< Unit, towards the light.
+  Vector3 toLight = Vector3::Up();    ///< Unit, towards the light.
   Color lightColor = Color::Black();  ///< Colour times intensity.
   Color ambient = Color::White();
   float blobShadowOpacity = 0.3f;
@@ -54,6 +58,10 @@ class GlScenePass {
   bool Initialise();
   /// Draws into the bound framebuffer, which the caller has cleared.
   void Draw(const SceneView& view, std::span<const RenderList* const> lists);
+  /// Draws a small mesh, a blob shadow and a billboard with the states of a frame, so the
+  /// software rasteriser compiles their shaders now and not in a frame that shows. Draws into
+  /// the bound framebuffer; the caller clears it afterwards.
+  void WarmUp();
   const ScenePassStats& Stats() const { return stats; }
   /// Frees GPU copies of meshes that no longer exist.
   void SweepMeshes() { meshes.Sweep(); }
@@ -64,35 +72,48 @@ class GlScenePass {
     std::array<float, 4> baseColor;
     std::array<float, 4> emissive;  ///< Alpha: 1 lit, 0 unlit.
   };
+  struct Collected {
+    Instance instance;
+    float depth;     ///< Along the view. [m]
+    uint32_t batch;  ///< Index in batches.
+  };
+  /// The instances of one mesh this frame.
   struct Batch {
-    GlMesh* mesh = nullptr;
-    std::vector<Instance> instances;
-    std::vector<std::pair<float, uint32_t>> order;  ///< View depth and instance index, nearest first.
-    float depthSum = 0.0f;
+    GlMesh* mesh;
+    uint32_t count;
+    float depthSum;
+    uint32_t rank;   ///< Place in the drawing order.
+    uint32_t first;  ///< First instance in staging.
   };
   struct Blob {
     std::array<float, 4> centerRadius;
   };
 
   void Collect(const RenderList& list, const std::array<std::array<float, 4>, 6>& planes);
+  /// Puts one instance of mesh into this frame's batches.
+  void AddInstance(const MeshPtr& mesh, const Matrix4x4& world, const Material& material, float depth);
+  /// What was collected, in the frame's states.
+  void DrawCollected(const SceneView& view);
   void DrawMeshes(const SceneView& view);
   void DrawBlobs(const SceneView& view);
-  void DrawBillboards(const SceneView& view, std::span<const RenderList* const> lists);
+  void DrawBillboards(const SceneView& view);
 
   GlProgram meshProgram;
   GlProgram blobProgram;
   GlProgram billboardProgram;
   GlMeshCache meshes;
+  MeshPtr warmUpMesh;
   GLuint instanceBuffer = 0;
   GLuint quadBuffer = 0;
   GLuint blobArray = 0;
   GLuint blobBuffer = 0;
   GLuint billboardArray = 0;
   GLuint billboardBuffer = 0;
+  std::vector<Collected> collected;
   std::vector<Batch> batches;
-  std::vector<uint32_t> batchOrder;
+  std::vector<uint32_t> batchOrder;     ///< Indices in batches, in drawing order.
+  std::vector<uint32_t> instanceOrder;  ///< Indices in collected, in drawing order.
   std::vector<Instance> staging;
-  size_t batchCount = 0;
   Vector3 eyePosition;
   Vector3 eyeForward;
   std::vector<Blob> blobs;

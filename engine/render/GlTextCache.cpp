@@ -13,11 +13,6 @@ namespace {
 constexpr int32_t kPadding = 1;  ///< Empty texels around each string, so filtering never bleeds.
 }
 
-size_t GlTextCache::KeyHash::operator()(const KeyView& key) const {
-  return std::hash<std::string_view>{}(key.text) ^ (static_cast<size_t>(key.pixelSize) * 2654435761u) ^
-         (static_cast<size_t>(key.style) * 0x9E3779B9u);
-}
-
 GlTextCache::~GlTextCache() {
   DropAll();
   if (boldFont && boldFont != regular) TTF_CloseFont(boldFont);
@@ -40,10 +35,23 @@ bool GlTextCache::Initialise(const std::string& regularFontPath, const std::stri
   }
   boldFont = boldFontPath.empty() ? nullptr : TTF_OpenFont(boldFontPath.c_str(), 16);
   if (!boldFont) {
-    if (!boldFontPath.empty()) Log::Error("Cannot open the bold font '{0}'; drawing the regular one bold", boldFontPath);
+    if (!boldFontPath.empty())
+      Log::Error("Cannot open the bold font '{0}'; drawing the regular one bold", boldFontPath);
     boldFont = regular;
   }
+  regularSize = boldSize = 16;
+  slots.resize(StringLimit * 2);
+  arena.reserve(TextLimit);
+  terminated.reserve(256);
   return true;
+}
+
+void GlTextCache::UseSize(TTF_Font* font, int32_t pixelSize) {
+  int32_t& current = font == regular ? regularSize : boldSize;
+  if (current == pixelSize) return;
+  TTF_SetFontSize(font, pixelSize);
+  current = pixelSize;
+  if (boldFont == regular) regularSize = boldSize = pixelSize;
 }
 
 void GlTextCache::BeginFrame() {
@@ -52,7 +60,10 @@ void GlTextCache::BeginFrame() {
 }
 
 void GlTextCache::DropAll() {
-  strings.clear();
+  for (Slot& slot : slots) slot = Slot{};
+  arena.clear();
+  stringCount = 0;
+  overflow = TextImage{};
   for (Page& page : pages) glDeleteTextures(1, &page.texture);
   pages.clear();
 }
@@ -93,44 +104,80 @@ bool GlTextCache::Place(int32_t width, int32_t height, size_t& pageIndex, int32_
   return true;
 }
 
+GlTextCache::Slot& GlTextCache::Find(std::string_view text, int32_t pixelSize, Style style, uint64_t hash) {
+  const size_t mask = slots.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    Slot& slot = slots[i];
+    if (!slot.used) return slot;
+    if (slot.hash == hash && slot.pixelSize == pixelSize && slot.style == style &&
+        std::string_view(arena.data() + slot.textStart, slot.textLength) == text) {
+      return slot;
+    }
+  }
+}
+
 const TextImage* GlTextCache::Get(std::string_view text, int32_t pixelSize, bool bold, int32_t column) {
   if (text.empty() || !regular) return nullptr;
   const bool multiline = text.find('\n') != std::string_view::npos;
   const Style style = (bold ? 1 : 0) | (multiline ? std::clamp(column, 0, 2) << 1 : 0);
-  const auto found = strings.find(KeyView{text, pixelSize, style});
-  if (found != strings.end()) return found->second.width > 0 ? &found->second : nullptr;
+  const uint64_t hash = std::hash<std::string_view>{}(text) ^ (static_cast<uint64_t>(pixelSize) * 2654435761u) ^
+                        (static_cast<uint64_t>(style) * 0x9E3779B97F4A7C15ull);
+  Slot* slot = &Find(text, pixelSize, style, hash);
+  if (slot->used) return slot->image.width > 0 ? &slot->image : nullptr;
 
-  Key key{std::string(text), pixelSize, style};
+  const TextImage image = Draw(text, pixelSize, bold, multiline, column);
+  if (stringCount >= StringLimit || arena.size() + text.size() > TextLimit) dropPending = true;  // Next frame.
+  if (stringCount + 1 >= slots.size() || arena.size() + text.size() > arena.capacity()) {
+    // No room left this frame: drawn, not kept (the storage never grows, nothing moves).
+    overflow = image;
+    return overflow.width > 0 ? &overflow : nullptr;
+  }
+  // Failures are remembered too (width 0), so a bad string logs once, not every frame.
+  slot->used = true;
+  slot->hash = hash;
+  slot->textStart = static_cast<uint32_t>(arena.size());
+  slot->textLength = static_cast<uint32_t>(text.size());
+  slot->pixelSize = pixelSize;
+  slot->style = style;
+  slot->image = image;
+  arena.insert(arena.end(), text.begin(), text.end());
+  ++stringCount;
+  return slot->image.width > 0 ? &slot->image : nullptr;
+}
+
+TextImage GlTextCache::Draw(std::string_view text, int32_t pixelSize, bool bold, bool multiline, int32_t column) {
+  // SDL_ttf reads a zero-terminated string: the text goes through a reused buffer.
+  terminated.assign(text);
   TTF_Font* font = bold ? boldFont : regular;
-  TTF_SetFontSize(font, pixelSize);
+  UseSize(font, pixelSize);
   TTF_SetFontStyle(font, bold && font == regular ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
   const SDL_Color white{255, 255, 255, 255};
   SDL_Surface* surface = nullptr;
   if (multiline) {
     const int alignments[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
     TTF_SetFontWrappedAlign(font, alignments[std::clamp(column, 0, 2)]);
-    surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white, 0);
+    surface = TTF_RenderUTF8_Blended_Wrapped(font, terminated.c_str(), white, 0);
   } else {
-    surface = TTF_RenderUTF8_Blended(font, key.text.c_str(), white);
+    surface = TTF_RenderUTF8_Blended(font, terminated.c_str(), white);
   }
   TextImage image;
   size_t pageIndex = 0;
   int32_t x = 0, y = 0;
   if (!surface) {
-    Log::Error("Cannot draw the text '{0}': {1}", key.text, TTF_GetError());
+    Log::Error("Cannot draw the text '{0}': {1}", text, TTF_GetError());
   } else if (!Place(surface->w, surface->h, pageIndex, x, y)) {
-    Log::Error("The text '{0}' at {1} px is too large to draw ({2} x {3} px)", key.text, pixelSize, surface->w,
-               surface->h);
+    Log::Error("The text '{0}' at {1} px is too large to draw ({2} x {3} px)", text, pixelSize, surface->w, surface->h);
   } else {
     // The surface is 32-bit with padded rows; keep the alpha channel only, tightly packed.
     coverage.resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
     SDL_LockSurface(surface);
     const uint8_t shift = surface->format->Ashift;
     for (int32_t row = 0; row < surface->h; ++row) {
-      const auto* pixels = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                             static_cast<size_t>(row) * static_cast<size_t>(surface->pitch));
-      for (int32_t column = 0; column < surface->w; ++column) {
-        coverage[static_cast<size_t>(row * surface->w + column)] = static_cast<uint8_t>((pixels[column] >> shift) & 0xFF);
+      const auto* pixels =
+          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                            static_cast<size_t>(row) * static_cast<size_t>(surface->pitch));
+      for (int32_t at = 0; at < surface->w; ++at) {
+        coverage[static_cast<size_t>(row * surface->w + at)] = static_cast<uint8_t>((pixels[at] >> shift) & 0xFF);
       }
     }
     SDL_UnlockSurface(surface);
@@ -149,10 +196,7 @@ const TextImage* GlTextCache::Get(std::string_view text, int32_t pixelSize, bool
              surface->h};
   }
   if (surface) SDL_FreeSurface(surface);
-  // Failures are remembered too (width 0), so a bad string logs once, not every frame.
-  auto [inserted, ok] = strings.emplace(std::move(key), image);
-  (void)ok;
-  return inserted->second.width > 0 ? &inserted->second : nullptr;
+  return image;
 }
 
 }  // namespace Engine

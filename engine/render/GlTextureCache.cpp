@@ -2,6 +2,11 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -26,9 +31,8 @@ bool GlTextureCache::IsSafeName(std::string_view name) {
 }
 
 const GlTexture& GlTextureCache::Get(std::string_view name) {
-  auto found = textures.find(std::string(name));
-  if (found != textures.end()) return found->second;
-  GlTexture& texture = textures[std::string(name)];
+  if (const auto found = textures.find(name); found != textures.end()) return found->second;
+  GlTexture& texture = textures.try_emplace(std::string(name)).first->second;
   if (!IsSafeName(name)) {
     Log::Error("Texture name '{0}' is not a plain relative asset path; not loaded", name);
     return texture;
@@ -54,6 +58,25 @@ const GlTexture& GlTextureCache::Get(std::string_view name) {
   texture.width = width;
   texture.height = height;
   return texture;
+}
+
+std::string GlTextureCache::LoadAll() {
+  namespace fs = std::filesystem;
+  std::vector<std::string> names;
+  std::error_code error;
+  const fs::path root(directory);
+  for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+    if (!it->is_regular_file(error) || it->path().extension() != ".png") continue;
+    fs::path name = it->path().lexically_relative(root);
+    name.replace_extension();
+    names.push_back(name.generic_string());
+  }
+  std::sort(names.begin(), names.end());  // The same order on every machine.
+  std::string loaded;
+  for (const std::string& name : names) {
+    if (Get(name).id != 0 && loaded.empty()) loaded = name;
+  }
+  return loaded;
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 // first use. A name that cannot be loaded logs once and draws nothing.
 #include <GLES3/gl3.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,12 +27,20 @@ class GlTextureCache {
   void SetDirectory(std::string path) { directory = std::move(path); }
   /// The texture of an asset name; id 0 when the name is unsafe, missing or not an image.
   const GlTexture& Get(std::string_view name);
+  /// Loads every PNG under the directory (a few small icons), so none is decoded in a frame
+  /// that shows; returns the name of one that loaded, or "" when none did.
+  std::string LoadAll();
   /// True for a relative path of plain parts: no "..", no leading '/', no backslash.
   static bool IsSafeName(std::string_view name);
 
  private:
+  /// Looked up by string_view: a textured image each frame builds no string.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
   std::string directory;
-  std::unordered_map<std::string, GlTexture> textures;
+  std::unordered_map<std::string, GlTexture, NameHash, std::equal_to<>> textures;
 };
 
 }  // namespace Engine

@@ -34,7 +34,7 @@ struct UiPassOptions {
 struct UiCanvasPlacement {
   const UiDrawList* list = nullptr;
   const UiDrawCanvas* canvas = nullptr;
-  Matrix4x4 canvasToTarget;  ///< Canvas units to the target space.
+  Matrix4x4 canvasToTarget;    ///< Canvas units to the target space.
   float pixelsPerUnit = 1.0f;  ///< Screen pixels one canvas unit covers (text sharpness).
 };
 
@@ -52,6 +52,8 @@ class GlUiPass {
   void Draw(std::span<const UiCanvasPlacement> canvases, const Matrix4x4& targetToClip);
   int32_t DrawCalls() const { return drawCalls; }
   GlTextCache& Text() { return text; }
+  /// Loads every texture of the texture directory (see GlTextureCache::LoadAll).
+  std::string LoadAllTextures() { return textures.LoadAll(); }
 
  private:
   struct Vertex {

@@ -4,7 +4,8 @@
 //   made of parts in several colours (a cup with a lid) and still be tinted as a whole.
 // - Triangles wind clockwise seen from outside (the front face in our left-handed world).
 // - Every mesh has a process-wide id and a revision that changes with its geometry, so the GPU
-//   side can cache buffers and notice edits.
+//   side can cache buffers and notice edits; the GPU side also leaves a handle on the mesh, so
+//   finding its copy costs no lookup.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,6 +44,13 @@ class Mesh {
   /// kept) when the index count is not a multiple of 3 or an index is out of range.
   bool SetGeometry(std::vector<MeshVertex> newVertices, std::vector<uint32_t> newIndices);
 
+  /// Where a GPU cache keeps its copy of this mesh: valid only for the cache of that id.
+  struct GpuHandle {
+    uint64_t cacheId = 0;
+    void* entry = nullptr;
+  };
+  GpuHandle& Gpu() const { return gpu; }
+
  private:
   std::string name;
   uint64_t id;
@@ -50,6 +58,7 @@ class Mesh {
   std::vector<MeshVertex> vertices;
   std::vector<uint32_t> indices;
   Bounds bounds;
+  mutable GpuHandle gpu;
 };
 
 using MeshPtr = std::shared_ptr<const Mesh>;

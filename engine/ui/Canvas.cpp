@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -44,8 +45,10 @@ float Canvas::ScaleFactorFor(const Screen& screen) const {
 }
 
 void Canvas::ApplyScreen(const Screen& screen) {
-  if (renderMode != CanvasRenderMode::ScreenSpaceOverlay || !IsRootCanvas()) return;
+  // The parent walk last: this runs every frame, the screen seldom changes.
+  if (renderMode != CanvasRenderMode::ScreenSpaceOverlay) return;
   if (screen.Width() == appliedWidth && screen.Height() == appliedHeight) return;
+  if (!IsRootCanvas()) return;
   RectTransform* rect = GetComponent<RectTransform>();
   if (!rect) return;
   appliedWidth = screen.Width();
@@ -62,8 +65,12 @@ void Canvas::ApplyScreen(const Screen& screen) {
 }
 
 bool Canvas::IsRootCanvas() const {
+  // Canvas is final: comparing types is enough, and much cheaper than a dynamic_cast per
+  // component of every ancestor (this runs for every canvas every frame).
   for (const Transform* node = GetTransform().Parent(); node; node = node->Parent()) {
-    if (node->GetGameObject().GetComponent<Canvas>()) return false;
+    for (const auto& component : node->GetGameObject().Components()) {
+      if (typeid(*component) == typeid(Canvas) && !component->IsDestroyRequested()) return false;
+    }
   }
   return true;
 }

@@ -9,8 +9,14 @@ namespace Engine {
 
 void CanvasRegistry::OnFrameBegin(float deltaTime) {
   (void)deltaTime;
+  // Each scene's registry serves its own canvases; the drawing order does not matter here.
   const Screen& screen = scene.App().GetScreen();
-  for (Canvas* canvas : CanvasesInDrawOrder()) canvas->ApplyScreen(screen);
+  for (const Ref<Canvas>& entry : entries) {
+    Canvas* canvas = entry.Get();
+    if (canvas && canvas->RenderMode() == CanvasRenderMode::ScreenSpaceOverlay && canvas->IsActiveAndEnabled()) {
+      canvas->ApplyScreen(screen);
+    }
+  }
 }
 
 void CanvasRegistry::Add(Canvas& canvas) {

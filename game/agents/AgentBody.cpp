@@ -10,7 +10,6 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/agents/HFSMBase.h"
 #include "game/data/Const.h"
@@ -56,10 +55,12 @@ AgentBody BuildAgentBody(Engine::Scene& scene, const AgentLook& look) {
   const float headRadius = character.headRadius;
   // The cap's peak shows which way the agent faces.
   Engine::GameObject& cap = scene.CreateChild("Cap", head.GetTransform(), {0.0f, headRadius * 0.45f, 0.0f});
-  AddColouredMesh(cap, Engine::MeshBuilder::Cylinder(headRadius * 0.95f, headRadius * 0.35f), look.capColor);
+  AddColouredMesh(cap, SharedCharacterMesh(CharacterPart::Cap, {headRadius * 0.95f, headRadius * 0.35f, 0.0f}),
+                  look.capColor);
   Engine::GameObject& peak =
       scene.CreateChild("CapPeak", head.GetTransform(), {0.0f, headRadius * 0.4f, headRadius * 0.8f});
-  AddColouredMesh(peak, Engine::MeshBuilder::Box({headRadius * 1.1f, 0.04f, headRadius * 0.6f}), look.capColor);
+  AddColouredMesh(peak, SharedCharacterMesh(CharacterPart::Peak, {headRadius * 1.1f, 0.04f, headRadius * 0.6f}),
+                  look.capColor);
 
   Engine::GameObject& hand =
       scene.CreateChild("OnHand", root.GetTransform(), {0.0f, look.bodyHeight * 0.55f, look.bodyRadius + 0.2f});

@@ -19,16 +19,13 @@ void Cup::OnEnable() {
   Clear();
 }
 
-void Cup::Create(Engine::Transform* parent, std::function<void()> onComplete) {
+void Cup::Create(Engine::Transform* parent, FlightCallback onComplete) {
   Engine::Transform& transform = GetTransform();
   if (parent) transform.SetParent(parent, true);
   transform.SetLocalScale(Engine::Vector3::Zero());
-  Engine::Tweens(*this)
-      .Scale(transform, 1.0f, kGrowDuration)
-      .SetEase(Engine::Ease::OutBack)
-      .OnComplete([done = std::move(onComplete)] {
-        if (done) done();
-      });
+  Engine::TweenBuilder grow =
+      Engine::Tweens(*this).Scale(transform, 1.0f, kGrowDuration).SetEase(Engine::Ease::OutBack);
+  if (onComplete) grow.OnComplete(std::move(onComplete));
 }
 
 void Cup::InBox(InteractionObjectBase* miniChoco) {

@@ -4,7 +4,6 @@
 // the kind of its first item.
 // - Enabling it (also when the pool hands it out again) returns whatever it still holds to the pool.
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -27,7 +26,7 @@ class Cup : public InteractionObjectBase {
 
   /// Under parent (world pose kept) when given, then grows from nothing to full size over 0.3 s;
   /// onComplete runs when it has grown.
-  void Create(Engine::Transform* parent, std::function<void()> onComplete);
+  void Create(Engine::Transform* parent, FlightCallback onComplete);
   /// Takes miniChoco inside (re-parented, world pose kept) unless the container is full.
   void InBox(InteractionObjectBase* miniChoco);
   /// Items inside >= places.

@@ -24,14 +24,20 @@ bool DestinationData::CanUse() const {
 
 bool DestinationData::GetEmptyPoint(DestinationPoint*& point) {
   point = nullptr;
-  std::vector<int32_t> free;
+  // Counted, then walked to: a pick in every customer's choice of a spot, with no list to build.
+  int32_t freeCount = 0;
   for (int32_t i = 0; i < DestinationCount(); ++i) {
-    if (DestinationPoint* candidate = At(i); candidate && !candidate->IsFull()) free.push_back(i);
+    if (const DestinationPoint* candidate = At(i); candidate && !candidate->IsFull()) ++freeCount;
   }
-  if (free.empty()) return false;
+  if (freeCount == 0) return false;
   Engine::Application* app = Engine::Application::Current();
-  const int32_t pick = app ? app->GetRandom().Range(0, static_cast<int32_t>(free.size())) : 0;
-  point = At(free[static_cast<size_t>(pick)]);
+  int32_t pick = app ? app->GetRandom().Range(0, freeCount) : 0;
+  for (int32_t i = 0; i < DestinationCount(); ++i) {
+    DestinationPoint* candidate = At(i);
+    if (!candidate || candidate->IsFull() || pick-- > 0) continue;
+    point = candidate;
+    break;
+  }
   point->SetIsFull(true);
   return true;
 }

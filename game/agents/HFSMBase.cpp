@@ -158,12 +158,10 @@ InteractionObjectBase* HFSMBase::Peek() const {
 int32_t HFSMBase::OnHandCount() const { return static_cast<int32_t>(onHandObjects.size()); }
 
 bool HFSMBase::IsArrive() const {
+  // The agent's rule is this one with the cheap checks first: a walker still moving is not
+  // there, whatever is left of its path.
   const Engine::NavMeshAgent* navigation = agent.Get();
-  if (!navigation) return false;
-  if (navigation->PathPending()) return false;
-  if (navigation->RemainingDistance() > navigation->StoppingDistance()) return false;
-  if (navigation->HasPath() && navigation->Velocity().SqrMagnitude() != 0.0f) return false;
-  return true;
+  return navigation && navigation->HasArrived();
 }
 
 void HFSMBase::LookAtRotate(Engine::Vector3 target) {

@@ -12,6 +12,7 @@
 #include "game/data/Const.h"
 #include "game/data/GameProgressData.h"
 #include "game/data/PlayData.h"
+#include "game/data/RestoredValue.h"
 #include "game/data/SimpleRecords.h"
 #include "game/floor/Shelf.h"
 #include "game/flow/InGameDataManager.h"
@@ -24,20 +25,7 @@
 
 namespace Tavrin {
 
-namespace {
-
 using Data::PlayData;
-
-/// A restored value outside its range is brought back into it, with one error line.
-int32_t ClampRestored(int32_t value, int32_t low, int32_t high, std::string_view what) {
-  const int32_t clamped = std::clamp(value, low, std::max(low, high));
-  if (clamped != value) {
-    Engine::Log::Error("Saved staff {0} {1} is outside {2}..{3}; using {4}", what, value, low, high, clamped);
-  }
-  return clamped;
-}
-
-}  // namespace
 
 void StaffManager::Start() { StartRoutine(StartUp()); }
 
@@ -47,18 +35,20 @@ Engine::Routine StaffManager::StartUp() {
   PlaceVendors();
 
   const StaffData* record = StaffRecord();
-  const int32_t speedLevel = record ? ClampRestored(record->MoveSpeedLevel(), 0,
-                                                    PlayData::AbilityData::AiUpgradeMoveSpeedMaxLevel(), "speed level")
-                                    : 0;
+  const std::string key = stageProgress ? stageProgress->RecordKey(Const::SaveDataKey::StaffData) : std::string();
+  const int32_t speedLevel =
+      record ? ClampRestored(record->MoveSpeedLevel(), 0, PlayData::AbilityData::AiUpgradeMoveSpeedMaxLevel(), key,
+                             "moveSpeedLevel")
+             : 0;
   const int32_t capacityLevel =
-      record
-          ? ClampRestored(record->CapacityLevel(), 0, PlayData::AbilityData::AiUpgradeStackMaxLevel(), "capacity level")
-          : 0;
+      record ? ClampRestored(record->CapacityLevel(), 0, PlayData::AbilityData::AiUpgradeStackMaxLevel(), key,
+                             "capacityLevel")
+             : 0;
   SetLevel(moveSpeedLevelDic, Const::StaffKey::Production, speedLevel);
   SetLevel(capacityLevelDic, Const::StaffKey::Production, capacityLevel);
 
   const int32_t count =
-      record ? ClampRestored(record->Count(), 0, PlayData::AbilityData::HireStaffMaxCount(), "count") : 0;
+      record ? ClampRestored(record->Count(), 0, PlayData::AbilityData::HireStaffMaxCount(), key, "count") : 0;
   DebugManagement::WriteDebug("Init By Load Data : Staff Count = {0}", count);
   for (int32_t i = 0; i < count; ++i) HireStaff(Const::StaffKey::Production, false);
   isInitEnd = true;

@@ -1,10 +1,16 @@
 #include "game/cafe/CafeController.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenRunner.h"
 #include "game/cafe/CafeTable.h"
+#include "game/data/Const.h"
 #include "game/data/GameProgressData.h"
 #include "game/data/ListRecords.h"
 #include "game/data/SimpleRecords.h"
@@ -53,11 +59,35 @@ Engine::Routine CafeController::StartUp() {
 
 void CafeController::RestoreTables() {
   CafeTableDataList& list = stageProgress->GetCafeTableDataList();
-  // A copy: a table's Init may touch the list while the walk goes on.
-  const std::vector<CafeTableData> records = list.DataList();
-  for (size_t position = 0; position < records.size(); ++position) {
+  // Each entry goes to the one table of its index; an entry of no table, or a second one for a
+  // table, is named and dropped, so it neither opens a table twice nor outlives the next save.
+  std::vector<CafeTableData> kept;
+  std::vector<int32_t> dropped;
+  for (const CafeTableData& record : list.DataList()) {
+    const bool hasTable = std::any_of(
+        cafeTables.begin(), cafeTables.end(),
+        [&](const Engine::Ref<CafeTableBase>& table) { return table && table->MyIndex() == record.Index(); });
+    const bool seen = std::any_of(kept.begin(), kept.end(),
+                                  [&](const CafeTableData& other) { return other.Index() == record.Index(); });
+    if (hasTable && !seen) {
+      kept.push_back(record);
+    } else {
+      dropped.push_back(record.Index());
+    }
+  }
+  if (!dropped.empty()) {
+    list.DataList() = std::move(kept);
+    Engine::Log::Error(
+        "Saved {0}: the entries of cafe table index {1} match no cafe table of the stage (or repeat "
+        "one) and are dropped",
+        stageProgress->RecordKey(Const::SaveDataKey::CafeTableListData), fmt::join(dropped, ", "));
+  }
+  // By position: a table's Init may touch the list while the walk goes on.
+  const size_t count = list.DataList().size();
+  for (size_t position = 0; position < count; ++position) {
+    const int32_t index = list.DataList()[position].Index();
     for (const Engine::Ref<CafeTableBase>& table : cafeTables) {
-      if (!table || table->MyIndex() != records[position].Index()) continue;
+      if (!table || table->MyIndex() != index) continue;
       table->Init(list, static_cast<int32_t>(position));
       table->GetGameObject().SetActive(true);
       ++curTableIndex;

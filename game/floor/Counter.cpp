@@ -297,7 +297,7 @@ void Counter::InBag(ShoppingBag& bag, CounterCustomer& customer) {
   const int32_t remaining = customer.OnHandCount();
   Engine::Transform& bagTransform = bag.GetTransform();
   item->GetTransform().SetParent(&bagTransform, true);
-  std::function<void()> landed;
+  FlightCallback landed;
   if (remaining <= 0) {
     landed = [self = Engine::Ref<Counter>(this), holder = Engine::Ref<Engine::Component>(AsComponent(customer)),
               packedBag = Engine::Ref<ShoppingBag>(&bag)] {

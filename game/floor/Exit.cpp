@@ -20,7 +20,14 @@ void Exit::OnTriggerEnter(Engine::Collider& other) {
   } else {
     object.SetActive(false);
   }
-  if (CustomerCount* spawner = App().FindObjectOfType<CustomerCount>()) spawner->SubCustomerCount();
+  if (CustomerCount* count = Spawner()) count->SubCustomerCount();
+}
+
+CustomerCount* Exit::Spawner() {
+  if (auto* kept = dynamic_cast<CustomerCount*>(spawner.Get())) return kept;
+  CustomerCount* found = App().FindObjectOfType<CustomerCount>();
+  spawner = dynamic_cast<Engine::Component*>(found);
+  return found;
 }
 
 }  // namespace Tavrin

@@ -54,7 +54,7 @@ void InteractionObjectBase::OnEnable() {
 }
 
 void InteractionObjectBase::Init(MoveType type, Engine::Transform* newTargetTrans, float newSpeed, bool isRotate,
-                                 Engine::Vector3 targetRot, std::function<void()> newCallback,
+                                 Engine::Vector3 targetRot, FlightCallback newCallback,
                                  Engine::Transform* tableStartTrans, float newDelayTime) {
   targetTrans = newTargetTrans;
   moveType = type;
@@ -90,15 +90,14 @@ void InteractionObjectBase::Init(MoveType type, Engine::Transform* parent, Engin
 }
 
 void InteractionObjectBase::DestroyProduction(float shrinkSpeed) {
-  std::string poolKey = ObjectPool::KeyOf(GetGameObject().Name());
   SetReturning();
-  Engine::Tweens(*this)
-      .Scale(GetTransform(), 0.0f, SecondsFor(shrinkSpeed))
-      .OnComplete([this, poolKey = std::move(poolKey)] {
-        GetGameObject().SetActive(false);
-        GetTransform().SetLocalScale(Engine::Vector3::One());
-        if (ObjectPool* pool = ManagerTable::ObjectPool()) pool->DestroyObject(poolKey, GetGameObject());
-      });
+  Engine::Tweens(*this).Scale(GetTransform(), 0.0f, SecondsFor(shrinkSpeed)).OnComplete([this] {
+    GetGameObject().SetActive(false);
+    GetTransform().SetLocalScale(Engine::Vector3::One());
+    if (ObjectPool* pool = ManagerTable::ObjectPool()) {
+      pool->DestroyObject(ObjectPool::KeyOf(GetGameObject().Name()), GetGameObject());
+    }
+  });
 }
 
 void InteractionObjectBase::ChangeMesh(const ObjectData* data) {
@@ -158,7 +157,7 @@ Engine::Vector3 InteractionObjectBase::CurvePoint(float t) const {
 void InteractionObjectBase::Arrive() {
   // The action may start a new flight on this item; it runs from a local so that reassigning
   // the field cannot destroy it mid-call.
-  std::function<void()> action = std::move(callback);
+  FlightCallback action = std::move(callback);
   callback = nullptr;
   if (action) action();
   Engine::Vector3 end;

@@ -10,11 +10,11 @@
 // - The delay counts as reached within DelayTolerance, so steps that add up to it exactly
 //   (5 x 0.02 s for 0.1 s) do not miss it through float rounding.
 // - The target node is held weakly: a target destroyed mid-flight leaves the item where it is.
-#include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
+#include "engine/tween/InplaceFunction.h"
 #include "game/data/Enumerations.h"
 
 namespace Engine {
@@ -25,6 +25,10 @@ class Transform;
 namespace Tavrin {
 
 class ObjectData;
+
+/// What runs when a flight lands; stored in place (a flight starts every few frames in a busy
+/// store, so its callback must not allocate).
+using FlightCallback = Engine::InplaceFunction<void()>;
 
 class InteractionObjectBase : public Engine::Component {
  public:
@@ -48,7 +52,7 @@ class InteractionObjectBase : public Engine::Component {
   /// once. Rotation (isRotate): a shortest-way local rotation to targetRot (degrees) over
   /// 1 / speed seconds. callback runs once on arrival; delayTime seconds pass before it moves.
   void Init(MoveType type, Engine::Transform* targetTrans, float speed, bool isRotate, Engine::Vector3 targetRot,
-            std::function<void()> callback = {}, Engine::Transform* tableStartTrans = nullptr, float delayTime = 0.0f);
+            FlightCallback callback = {}, Engine::Transform* tableStartTrans = nullptr, float delayTime = 0.0f);
   /// Position flight to a fixed world point; keeps the target node, callback, delay and progress
   /// as they are, and never doubles the speed.
   void Init(MoveType type, Engine::Vector3 targetPos, float speed, bool isRotate, Engine::Vector3 targetRot);
@@ -96,7 +100,7 @@ class InteractionObjectBase : public Engine::Component {
   float time = 0.0f;  ///< Delay clock, then curve parameter.
   bool useTransform = false;
   bool isInit = false;
-  std::function<void()> callback;
+  FlightCallback callback;
   float delayTime = 0.0f;  ///< Seconds to wait before moving.
   bool isDelay = true;     ///< The delay has not been consumed yet.
   bool isReturning = false;

@@ -4,6 +4,13 @@
 
 namespace Tavrin {
 
+void ObjectPool::IdleQueue::PopFront() {
+  ++front;
+  if (front * 2 < objects.size()) return;
+  objects.erase(objects.begin(), objects.begin() + static_cast<std::ptrdiff_t>(front));
+  front = 0;
+}
+
 ObjectPool::Entry* ObjectPool::Find(std::string_view key) {
   for (Entry& entry : pool) {
     if (entry.key == key) return &entry;
@@ -28,13 +35,13 @@ Engine::GameObject& ObjectPool::CreateObject(std::string_view key, const Engine:
   Engine::Transform* holder = entry->holder ? &entry->holder->GetTransform() : nullptr;
 
   // Idle objects destroyed behind the pool's back (a scene teardown) are skipped.
-  while (!entry->idle.empty() && !entry->idle.front()) entry->idle.pop_front();
+  while (!entry->idle.Empty() && !entry->idle.Front()) entry->idle.PopFront();
   Engine::GameObject* object;
-  if (entry->idle.empty()) {
+  if (entry->idle.Empty()) {
     object = &App().Instantiate(source, position, rotation, holder);
   } else {
-    object = entry->idle.front().Get();
-    entry->idle.pop_front();
+    object = entry->idle.Front().Get();
+    entry->idle.PopFront();
     object->GetTransform().SetPositionAndRotation(position, rotation);
   }
   object->SetActive(true);
@@ -50,7 +57,7 @@ void ObjectPool::DestroyObject(std::string_view key, Engine::GameObject& obj) {
   }
   obj.GetTransform().SetParent(entry->holder ? &entry->holder->GetTransform() : nullptr, true);
   obj.SetActive(false);
-  entry->idle.emplace_back(obj);
+  entry->idle.PushBack(obj);
 }
 
 void ObjectPool::InitialCreate(std::string_view key, const Engine::Template& source, int32_t count) {
@@ -60,7 +67,7 @@ void ObjectPool::InitialCreate(std::string_view key, const Engine::Template& sou
   for (int32_t i = 0; i < count; ++i) {
     Engine::GameObject& copy = App().Instantiate(source, &holder);
     copy.SetActive(false);
-    entry.idle.emplace_back(copy);
+    entry.idle.PushBack(copy);
   }
 }
 
@@ -72,11 +79,10 @@ size_t ObjectPool::IdleCount(std::string_view key) const {
   return count;
 }
 
-std::string ObjectPool::KeyOf(std::string_view objectName) {
-  std::string key(objectName);
+std::string_view ObjectPool::KeyOf(std::string_view objectName) {
   constexpr std::string_view clone = "(Clone)";
-  for (size_t at = key.find(clone); at != std::string::npos; at = key.find(clone)) key.erase(at, clone.size());
-  return key;
+  while (objectName.ends_with(clone)) objectName.remove_suffix(clone.size());
+  return objectName;
 }
 
 }  // namespace Tavrin

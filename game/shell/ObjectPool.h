@@ -2,7 +2,6 @@
 // The stage's keyed object pool. Items, money, customers, trash, cups and effects are taken by
 // key and returned under the same key; idle objects wait, inactive, under a holder named
 // "<key> BOX" at the world origin and come back out oldest first. Nothing idle is destroyed.
-#include <deque>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,13 +33,26 @@ class ObjectPool : public Engine::Component {
       }
     }
   }
-  /// The key of an object returned by its own name: the name without any "(Clone)".
-  static std::string KeyOf(std::string_view objectName);
+  /// The key of an object returned by its own name: the name without the "(Clone)" copies add
+  /// at its end. A view into objectName.
+  static std::string_view KeyOf(std::string_view objectName);
 
  private:
+  /// Idle objects oldest first from front on. The storage only grows: taking one out moves front
+  /// on, and the taken part is dropped (no allocation) once it is half of the whole.
+  struct IdleQueue {
+    std::vector<Engine::Ref<Engine::GameObject>> objects;
+    size_t front = 0;
+    bool Empty() const { return front == objects.size(); }
+    Engine::Ref<Engine::GameObject>& Front() { return objects[front]; }
+    void PopFront();
+    void PushBack(Engine::GameObject& object) { objects.emplace_back(object); }
+    auto begin() const { return objects.begin() + static_cast<std::ptrdiff_t>(front); }
+    auto end() const { return objects.end(); }
+  };
   struct Entry {
     std::string key;
-    std::deque<Engine::Ref<Engine::GameObject>> idle;
+    IdleQueue idle;
     Engine::Ref<Engine::GameObject> holder;
   };
   Entry* Find(std::string_view key);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <numeric>
 #include <set>
 
@@ -208,6 +209,17 @@ class StageCheck {
   /// One message for whatever is wrong with the sequence of orders, however long the gaps.
   bool Orders() {
     if (stage.coinPlaces.empty()) return true;
+    // One place a number: two places of one order both show, and paying both skips the next (the
+    // gap that leaves is the same fault, so it is not named again).
+    std::map<int64_t, size_t> firstOfOrder;
+    for (size_t i = 0; i < stage.coinPlaces.size(); ++i) {
+      const auto [seen, fresh] = firstOfOrder.emplace(stage.coinPlaces[i].layout.order, i);
+      if (fresh) continue;
+      Fail(fmt::format("coinPlaces[{0}].order", i),
+           fmt::format("{0} is also the order of coinPlaces[{1}]; each order opens one place", seen->first,
+                       seen->second));
+      return false;
+    }
     std::set<int64_t> orders;
     for (const StageCoinPlace& place : stage.coinPlaces) orders.insert(place.layout.order);
     const int64_t first = *orders.begin();

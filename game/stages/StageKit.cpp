@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/nav/NavigationWorld.h"
 #include "engine/physics/BoxCollider.h"
@@ -29,8 +28,8 @@
 namespace Tavrin {
 
 void StageNavigation::Start() {
-  const Engine::NavMeshBuildResult result = GetScene().Service<Engine::NavigationWorld>().BuildFromScene(floors);
-  if (!result.succeeded) Engine::Log::Error("The stage's navigation mesh could not be built: {0}", result.error);
+  // Built over the next frames, so the stage's first frame stays short; agents wait for it.
+  GetScene().Service<Engine::NavigationWorld>().StartBuildFromScene(floors);
 }
 
 StageManagers BuildStageManagers(Engine::Scene& scene) {

@@ -23,7 +23,8 @@ class InGameFlowManager;
 class InGameMainPanel;
 
 /// Builds the stage's navigation mesh from its floors and every active obstacle (walls and
-/// furniture) when the scene first runs (every object of the scene exists and is awake by then).
+/// furniture) over the scene's first frames (every object of the scene exists and is awake by
+/// then).
 /// The navigation builds it again by itself when a wall comes down or furniture appears.
 class StageNavigation : public Engine::Component {
  public:

@@ -18,6 +18,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -232,6 +233,24 @@ class TestDisplay {
     return picture;
   }
 
+  /// The width and height of the icon the window gives the desktop (_NET_WM_ICON: width,
+  /// height, then the pixels), or 0 x 0.
+  std::pair<long, long> IconSize(::Window window) const {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::pair<long, long> size{0, 0};
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, 2, False, AnyPropertyType,
+                           &type, &format, &items, &after, &data) == Success &&
+        data && format == 32 && items == 2) {
+      const long* values = reinterpret_cast<const long*>(data);
+      size = {values[0], values[1]};
+    }
+    if (data) XFree(data);
+    return size;
+  }
+
   /// What a window manager sends when the window's close button is pressed.
   void RequestClose(::Window window) const {
     XEvent event{};
@@ -322,6 +341,7 @@ TEST_F(RealWindowTest, KeysAndADragWalkThePlayerAndClosingTheWindowSavesTheWalk)
   ASSERT_TRUE(WaitFor(40.0, [&] { return ShowsThePlayer(x.Shoot(window)); }))
       << "the stage never showed; the game said: " << ReadFile(work / "stderr");
   Sleep(2.5);  // The tutorial's camera trip to its first target; the stick is off until it ends.
+  EXPECT_EQ(x.IconSize(window), (std::pair<long, long>{256, 256})) << "the window shows no icon of the game's";
 
   const std::string id = std::to_string(window);
   ASSERT_TRUE(Xdotool({"windowfocus", "--sync", id}));

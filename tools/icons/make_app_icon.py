@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the game's desktop icon (app/desktop/tavrin.png, 256 x 256): a chocolate bar with a bite
-taken out, on the splash screen's caramel badge. Run by hand; the PNG is committed as content."""
+"""Draws the game's icon (assets/Icons/App.png, 256 x 256: the window's, installed as the menu
+entry's): a chocolate bar with a bite taken out, on the splash screen's caramel badge. Run by hand;
+the PNG is committed as content."""
 import math
 import sys
 from pathlib import Path
@@ -56,7 +57,7 @@ def pixel(px, py):
 
 
 def main():
-    out = Path(sys.argv[1] if len(sys.argv) > 1 else "app/desktop/tavrin.png")
+    out = Path(sys.argv[1] if len(sys.argv) > 1 else "assets/Icons/App.png")
     out.parent.mkdir(parents=True, exist_ok=True)
     write_png(out, [[pixel(px, py) for px in range(SIZE)] for py in range(SIZE)])
 

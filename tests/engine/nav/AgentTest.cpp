@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/physics/CircleCollider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/engine/nav/NavFixture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace Engine;
 using namespace Engine::Testing;
@@ -148,8 +149,8 @@ TEST(AgentJamTest, AWalkerHeldByAStandingAgentInACorridorGoesThrough) {
   NavMeshAgent& walker = MakeAgent(world, "Walker", {-6, 0, 0});
   world.Step(2);
   ASSERT_TRUE(walker.SetDestination({6, 0, 0}));
-  EXPECT_TRUE(world.StepUntil([&] { return walker.HasArrived(); }, 600)) << "held at x "
-                                                                         << walker.GetTransform().Position().x;
+  EXPECT_TRUE(world.StepUntil([&] { return walker.HasArrived(); }, 600))
+      << "held at x " << walker.GetTransform().Position().x;
   EXPECT_FALSE(standing.HasPath());
 }
 
@@ -312,6 +313,32 @@ TEST(ObstacleRebuildTest, AnObstacleComingOrGoingRebuildsASceneBuiltMeshOnceSett
   gate.SetActive(false);
   world.StepSeconds(NavigationWorld::ObstacleSettleSeconds + 0.2f);
   EXPECT_TRUE(navigation.Mesh().PathLength(west, east)) << "the gate's hole stayed";
+}
+
+// A stage's mesh is built a phase per frame: an agent sent off before it is there walks once it
+// is; a floor that cannot be built logs one line when the build gets to it and leaves no mesh.
+TEST(FramedBuildTest, AgentsSentBeforeTheMeshIsThereWalkOnceItIsBuilt) {
+  TestWorld world;
+  LogCapture log;
+  NavigationWorld& navigation = world.ActiveScene().Service<NavigationWorld>();
+  NavMeshAgent& walker = MakeAgent(world, "Walker", {-6, 0, 0});
+  navigation.StartBuildFromScene({{{0, 0, 0}, {20, 4}}});
+  EXPECT_TRUE(walker.SetDestination({6, 0, 0}));
+  world.Step();
+  EXPECT_TRUE(navigation.IsBuilding());
+  EXPECT_FALSE(navigation.Mesh().IsBuilt()) << "built in one frame";
+  EXPECT_FALSE(walker.HasArrived());
+  ASSERT_TRUE(world.StepUntil([&] { return navigation.Mesh().IsBuilt(); }, 20));
+  EXPECT_FALSE(navigation.IsBuilding());
+  EXPECT_TRUE(world.StepUntil([&] { return walker.HasArrived(); }, 600));
+  EXPECT_NEAR(walker.GetTransform().Position().x, 6.0f, 0.1f);
+  EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+
+  navigation.StartBuildFromScene({{{0, 0, 0}, {0, 4}}});
+  world.Step(20);
+  EXPECT_FALSE(navigation.IsBuilding());
+  EXPECT_EQ(log.Errors().size(), 1u);
+  EXPECT_TRUE(navigation.Mesh().IsBuilt()) << "a failed build threw the old mesh away";
 }
 
 }  // namespace

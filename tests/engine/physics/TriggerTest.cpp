@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -51,7 +53,9 @@ TEST_F(TriggerTest, EnterAndExitReachBothObjectsWithTheOtherOnesTagsAndComponent
       sawTagsAndComponent = body.CompareTag("Staff") && body.CompareTag("AI") && body.GetComponent<Marker>() != nullptr;
     };
     bool sawPad = false;
-    worker.GetComponent<TriggerProbe>()->onEnter = [&](Collider& other) { sawPad = other.GetGameObject().CompareTag("Pad"); };
+    worker.GetComponent<TriggerProbe>()->onEnter = [&](Collider& other) {
+      sawPad = other.GetGameObject().CompareTag("Pad");
+    };
 
     ASSERT_TRUE(caseWorld.StepUntil([&] { return !caseLog.Entries().empty(); }, 100));
     EXPECT_EQ(caseLog.Joined(), "Pad+Worker Worker+Pad");  // The volume's side first.
@@ -107,6 +111,13 @@ TEST_F(TriggerTest, BodyAppearingInsideAVolumeEntersItAtTheNextStep) {
          w.Step(60);  // Long past the time Box2D would put a resting body to sleep.
          pad(w, l);
        }},
+      {"volume moved onto a resting body",
+       [&](TestWorld& w, CallLog& l) {
+         GameObject& volume = MakeVolume(w, l, "Pad", {10, 0, 10});
+         MakeBody(w, l, "Body", {0.5f, 0, 0}, RigidbodyType::Kinematic);
+         w.Step(60);
+         volume.GetTransform().SetPosition({0, 0, 0});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,6 +129,31 @@ TEST_F(TriggerTest, BodyAppearingInsideAVolumeEntersItAtTheNextStep) {
     EXPECT_EQ(caseLog.Joined(), "Pad+Body Body+Pad");
     caseWorld.Step(10);
     EXPECT_EQ(caseLog.Joined(), "Pad+Body Body+Pad");  // Staying inside reports nothing more.
+  }
+}
+
+// A customer walking a long way to its spot, which lies just inside a pad: however its last step
+// falls against Box2D's sleep timing (a resting body is put to sleep), the pad learns of it.
+TEST_F(TriggerTest, BodyStoppingJustInsideAVolumeAfterALongWalkEntersIt) {
+  struct StopAt final : Component {
+    float stopX = 0.0f;
+    void FixedUpdate() override {
+      const Vector3 at = GetTransform().Position();
+      if (at.x < stopX) GetTransform().SetPosition({std::min(at.x + 0.06f, stopX), at.y, at.z});
+    }
+  };
+  // Body radius 0.3 m, pad half width 1 m: touching from x = -1.3; one step is 6 cm.
+  for (int32_t offset = 0; offset < 30; ++offset) {
+    SCOPED_TRACE(offset);
+    TestWorld caseWorld;
+    CallLog caseLog;
+    MakeVolume(caseWorld, caseLog, "Pad", {0, 0, 0});
+    // Starts a step further back each time: the last step falls at every point of a sleep period.
+    GameObject& body = MakeBody(caseWorld, caseLog, "Body", {-20.0f - 0.06f * static_cast<float>(offset), 0, 0},
+                                RigidbodyType::Kinematic);
+    body.AddComponent<StopAt>().stopX = -1.25f;
+    caseWorld.Step(400);
+    EXPECT_EQ(caseLog.Joined(), "Pad+Body Body+Pad");
   }
 }
 
@@ -218,12 +254,30 @@ TEST_F(TriggerTest, ResizingAVolumeReportsOnlyRealChanges) {
     const char* expected;
   };
   const Case cases[] = {
-      {"grown", [](GameObject& pad) { pad.GetComponent<BoxCollider>()->SetSize({4, 1, 4}); }, ""},
-      {"scaled up", [](GameObject& pad) { pad.GetTransform().SetLocalScale({2, 1, 2}); }, ""},
-      {"shrunk away", [](GameObject& pad) { pad.GetComponent<BoxCollider>()->SetSize({0.2f, 1, 0.2f}); },
+      {"grown",
+       [](GameObject& pad) {
+         pad.GetComponent<BoxCollider>()->SetSize({4, 1, 4});
+       },
+       ""},
+      {"scaled up",
+       [](GameObject& pad) {
+         pad.GetTransform().SetLocalScale({2, 1, 2});
+       },
+       ""},
+      {"shrunk away",
+       [](GameObject& pad) {
+         pad.GetComponent<BoxCollider>()->SetSize({0.2f, 1, 0.2f});
+       },
        "Pad-Body Body-Pad"},
-      {"scaled to zero", [](GameObject& pad) { pad.GetTransform().SetLocalScale({0, 0, 0}); }, "Pad-Body Body-Pad"},
-      {"moved by offset", [](GameObject& pad) { pad.GetComponent<BoxCollider>()->SetOffset({5, 0, 0}); },
+      {"scaled to zero",
+       [](GameObject& pad) {
+         pad.GetTransform().SetLocalScale({0, 0, 0});
+       },
+       "Pad-Body Body-Pad"},
+      {"moved by offset",
+       [](GameObject& pad) {
+         pad.GetComponent<BoxCollider>()->SetOffset({5, 0, 0});
+       },
        "Pad-Body Body-Pad"},
   };
   for (const Case& c : cases) {

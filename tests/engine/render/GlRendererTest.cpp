@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "engine/fx/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/FrameCapture.h"
@@ -17,7 +18,6 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleRenderer.h"
-#include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -43,7 +43,9 @@ struct Pixel {
   }
 };
 
-std::ostream& operator<<(std::ostream& out, const Pixel& p) { return out << "(" << p.r << ", " << p.g << ", " << p.b << ")"; }
+std::ostream& operator<<(std::ostream& out, const Pixel& p) {
+  return out << "(" << p.r << ", " << p.g << ", " << p.b << ")";
+}
 
 class GlRendererTest : public ::testing::Test {
  protected:
@@ -179,7 +181,8 @@ TEST_F(GlRendererTest, LightBrightensTheFacesTurnedToIt) {
 TEST_F(GlRendererTest, BlobShadowDarkensTheFloorAroundACaster) {
   Camera& camera = TopDownCamera();
   AddFloor();
-  MeshRenderer& box = AddMesh(MeshBuilder::Box({2, 1, 2}), Material{Color::White(), Color::Black(), false}, {0, 0.5f, 0});
+  MeshRenderer& box =
+      AddMesh(MeshBuilder::Box({2, 1, 2}), Material{Color::White(), Color::Black(), false}, {0, 0.5f, 0});
   const Vector3 besideTheBox{1.15f, 0.0f, 0.0f};
   Render();
   const Pixel without = AtWorld(camera, besideTheBox);
@@ -195,7 +198,8 @@ TEST_F(GlRendererTest, RepeatedMeshesDrawInOneInstancedCall) {
   TopDownCamera();
   const MeshPtr cube = MeshBuilder::Box({0.2f, 0.2f, 0.2f});
   for (int i = 0; i < 200; ++i) {
-    AddMesh(cube, Material{Color(static_cast<float>(i) / 200.0f, 0.5f, 0.5f)}, {static_cast<float>(i % 20) * 0.3f - 3.0f, 0, static_cast<float>(i / 20) * 0.3f});
+    AddMesh(cube, Material{Color(static_cast<float>(i) / 200.0f, 0.5f, 0.5f)},
+            {static_cast<float>(i % 20) * 0.3f - 3.0f, 0, static_cast<float>(i / 20) * 0.3f});
   }
   AddMesh(MeshBuilder::Sphere(0.5f), Material{}, {0, 0, -2});
   AddMesh(cube, Material{}, {0, 20, 0});  // Above the camera: out of view.
@@ -216,7 +220,9 @@ TEST_F(GlRendererTest, ScreenCanvasShapesAndFillsDrawOverTheScene) {
   bar.SetType(ImageType::Filled);
   bar.SetFillMethod(FillMethod::Horizontal);
   bar.SetFillAmount(0.5f);
-  AddElement(canvas, 110, 20, 80, 80).GetGameObject().AddComponent<Image>(Sprite::Ring(10.0f * 1920.0f / kHeight), mint);
+  AddElement(canvas, 110, 20, 80, 80)
+      .GetGameObject()
+      .AddComponent<Image>(Sprite::Ring(10.0f * 1920.0f / kHeight), mint);
   Render();
 
   EXPECT_TRUE(At(60, 60).Near(mint)) << At(60, 60);        // Circle centre.
@@ -231,13 +237,35 @@ TEST_F(GlRendererTest, TextAppearsInsideItsRectOnly) {
   TopDownCamera();
   AddFloor();
   RectTransform& canvas = ScreenCanvas();
-  auto& text = AddElement(canvas, 20, 150, 160, 40).GetGameObject().AddComponent<Text>("Hello", 30.0f * 1920.0f / kHeight);
+  auto& text =
+      AddElement(canvas, 20, 150, 160, 40).GetGameObject().AddComponent<Text>("Hello", 30.0f * 1920.0f / kHeight);
   text.SetColor(Color::FromHex(0x402010));
   Render();
   EXPECT_GT(DarkPixels(20, 150, 180, 190), 60);
   EXPECT_EQ(DarkPixels(0, 0, static_cast<float>(width), 145), 0);
   EXPECT_EQ(DarkPixels(0, 195, static_cast<float>(width), static_cast<float>(height)), 0);
   EXPECT_EQ(renderer->Text().StringCount(), 1u);
+}
+
+// Money counts change all the time: each new string is kept until the cache is full, then the
+// cache starts afresh at the next frame and draws strings again as they come.
+TEST_F(GlRendererTest, TextCacheKeepsStringsUntilFullThenStartsAfresh) {
+  GlTextCache& text = renderer->Text();
+  const TextImage* first = text.Get("1,250", 24, false);
+  ASSERT_NE(first, nullptr);
+  const int32_t width = first->width;
+  EXPECT_EQ(text.Get("1,250", 24, false), first);
+  EXPECT_NE(text.Get("1,250", 24, true), first) << "the bold one is another string";
+  for (size_t i = 0; text.StringCount() <= GlTextCache::StringLimit; ++i) {
+    ASSERT_NE(text.Get(std::to_string(i), 12, false), nullptr) << i;
+  }
+  EXPECT_NE(text.Get("1,250", 24, false), nullptr) << "a kept string is lost before the frame ends";
+  text.BeginFrame();
+  EXPECT_EQ(text.StringCount(), 0u);
+  const TextImage* again = text.Get("1,250", 24, false);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->width, width);
+  EXPECT_EQ(text.StringCount(), 1u);
 }
 
 TEST_F(GlRendererTest, WorldLabelFacesTheCameraEvenWhenTurnedAway) {

@@ -13,6 +13,7 @@
 #include "game/floor/Storage.h"
 #include "game/shell/GlobalDataManager.h"
 #include "game/shell/ManagerTable.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/StoreWorld.h"
 
 namespace Tavrin::Testing {
@@ -143,8 +144,17 @@ TEST_F(CafeControllerTest, ARestartOpensTheSavedTablesAndTheNextOpenTakesTheFoll
   TableRecords().GetDataByIndex(1)->UpdateLevel(1);
   CafeTableData stray;
   stray.Init(7, 0, false, 0, 0);
-  TableRecords().AddData(stray);  // Matches no table: skipped.
+  TableRecords().AddData(stray);  // Matches no table.
+  CafeTableData repeat;
+  repeat.Init(1, 0, true, 3, 30);
+  TableRecords().AddData(repeat);  // A second entry for table 1.
+  Engine::Testing::LogCapture log;
   Restart();
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_NE(log.Errors()[0].find("Saved CafeTableListData0: the entries of cafe table index 7, 1 match no cafe table"),
+            std::string::npos)
+      << log.Errors()[0];
+  EXPECT_EQ(TableRecords().DataList().size(), 2u);  // Dropped: the next save no longer holds them.
 
   EXPECT_TRUE(tables[0]->GetGameObject().ActiveSelf());
   EXPECT_TRUE(tables[1]->GetGameObject().ActiveSelf());

@@ -205,7 +205,7 @@ TEST_F(RosterTest, ATamperedStaffRecordIsBroughtBackIntoRange) {
     EXPECT_EQ(roster->GetStaffCount(Production), test.count);
     EXPECT_EQ(roster->GetStaffMoveSpeedLevel(Production), test.speedLevel);
     EXPECT_EQ(roster->GetStaffCapacityLevel(Production), test.capacityLevel);
-    EXPECT_TRUE(log.HasError("Saved staff"));
+    EXPECT_TRUE(log.HasError("Saved StaffData0 "));
     TearDownStage();
   }
 }
