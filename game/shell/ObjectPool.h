@@ -47,8 +47,10 @@ class ObjectPool : public Engine::Component {
     Engine::Ref<Engine::GameObject>& Front() { return objects[front]; }
     void PopFront();
     void PushBack(Engine::GameObject& object) { objects.emplace_back(object); }
-    auto begin() const { return objects.begin() + static_cast<std::ptrdiff_t>(front); }
-    auto end() const { return objects.end(); }
+    // Spelled out: ForEachIdle above walks a queue before this definition is complete.
+    using Iterator = std::vector<Engine::Ref<Engine::GameObject>>::const_iterator;
+    Iterator begin() const { return objects.begin() + static_cast<std::ptrdiff_t>(front); }
+    Iterator end() const { return objects.end(); }
   };
   struct Entry {
     std::string key;
