@@ -69,7 +69,8 @@ bool Canvas::IsRootCanvas() const {
   // component of every ancestor (this runs for every canvas every frame).
   for (const Transform* node = GetTransform().Parent(); node; node = node->Parent()) {
     for (const auto& component : node->GetGameObject().Components()) {
-      if (typeid(*component) == typeid(Canvas) && !component->IsDestroyRequested()) return false;
+      const Component& held = *component;
+      if (typeid(held) == typeid(Canvas) && !held.IsDestroyRequested()) return false;
     }
   }
   return true;
