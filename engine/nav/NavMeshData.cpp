@@ -46,21 +46,30 @@ bool NavMeshData::FindNearest(Vector3 point, float maxDistance, dtPolyRef& polyg
 }
 
 float NavMeshData::StraightPathLength(const float* from, const float* to, const dtPolyRef* path, int32_t count) const {
+  if (count <= 0) return std::hypot(to[0] - from[0], to[2] - from[2]);
+  // Read from the scratch corners: an arrival test asks this every frame, so it builds no list.
+  const int32_t corners = FindCorners(from, to, path, count);
   float length = 0.0f;
-  Vector3 previous{from[0], from[1], from[2]};
-  for (const Vector3& corner : StraightPathCorners(from, to, path, count)) {
-    length += std::hypot(corner.x - previous.x, corner.z - previous.z);
+  const float* previous = from;
+  for (int32_t i = 0; i < corners; ++i) {
+    const float* corner = &cornerScratch[static_cast<size_t>(i) * 3];
+    length += std::hypot(corner[0] - previous[0], corner[2] - previous[2]);
     previous = corner;
   }
   return length;
 }
 
-std::vector<Vector3> NavMeshData::StraightPathCorners(const float* from, const float* to, const dtPolyRef* path,
-                                                      int32_t count) const {
-  if (count <= 0) return {{to[0], to[1], to[2]}};
+int32_t NavMeshData::FindCorners(const float* from, const float* to, const dtPolyRef* path, int32_t count) const {
   int corners = 0;
   query->findStraightPath(from, to, path, count, cornerScratch.data(), nullptr, nullptr, &corners, MaxPathPolygons + 1,
                           0);
+  return corners;
+}
+
+std::vector<Vector3> NavMeshData::StraightPathCorners(const float* from, const float* to, const dtPolyRef* path,
+                                                      int32_t count) const {
+  if (count <= 0) return {{to[0], to[1], to[2]}};
+  const int32_t corners = FindCorners(from, to, path, count);
   std::vector<Vector3> points;
   points.reserve(static_cast<size_t>(corners));
   for (int i = 0; i < corners; ++i) {

@@ -37,6 +37,9 @@ struct NavMeshData {
   int32_t polygonCount = 0;
 
  private:
+  /// Fills cornerScratch with the straight walk's corners; their count.
+  int32_t FindCorners(const float* from, const float* to, const dtPolyRef* path, int32_t count) const;
+
   mutable std::vector<float> cornerScratch;  ///< MaxPathPolygons + 1 corners (x, y, z).
 };
 
