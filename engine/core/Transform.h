@@ -63,6 +63,8 @@ class Transform final : public Component {
   size_t ChildCount() const { return children.size(); }
   Transform& GetChild(size_t index) const { return *children.at(index); }
   const std::vector<Transform*>& Children() const { return children; }
+  /// Room for count children, so parenting up to that many later allocates nothing.
+  void ReserveChildren(size_t count) { children.reserve(count); }
   /// First direct child with this name, or nullptr.
   Transform* Find(std::string_view childName) const;
   bool IsChildOf(const Transform& ancestor) const;

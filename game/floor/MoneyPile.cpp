@@ -22,9 +22,10 @@ InteractionObjectBase* MoneyPile::TakeNote(const Engine::Template* source, Engin
 
 namespace {
 
-constexpr int32_t kLayerNotes = 9;      ///< Notes in one 3 x 3 layer.
-constexpr int32_t kLayers = 9;          ///< Layers before the pile starts again at the bottom.
-constexpr float kCollectSpeed = 3.0f;   ///< Flight speed of a collected note.
+constexpr int32_t kLayerNotes = 9;  ///< Notes in one 3 x 3 layer.
+/// Layers before the pile starts again at the bottom.
+constexpr int32_t kLayers = MoneyPile::LayoutNotes / kLayerNotes;
+constexpr float kCollectSpeed = 3.0f;  ///< Flight speed of a collected note.
 
 /// The note flies to target and goes back to the pool when it lands.
 void FlyToCollector(InteractionObjectBase& note, Engine::Transform& target) {

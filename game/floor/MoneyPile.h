@@ -27,6 +27,8 @@ class MoneyPile {
   /// Upper bound of the notes a saved record may bring back; a larger saved count keeps its money
   /// on fewer notes (the last note carries the rest).
   static constexpr int32_t MaxRestoredNotes = 4096;
+  /// Notes on distinct places before the layers start again at the bottom.
+  static constexpr int32_t LayoutNotes = 81;
 
   /// A money note from the pool at position, or nullptr when there is no pool or template.
   static InteractionObjectBase* TakeNote(const Engine::Template* source, Engine::Vector3 position);

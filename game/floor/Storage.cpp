@@ -79,6 +79,8 @@ void Storage::Awake() {
     });
   }
   objectStack.reserve(objectTransList.size());  // Pushes in play do not allocate.
+  // Items are parented here on their way in and while they lie here: room for twice the places.
+  GetTransform().ReserveChildren(GetTransform().ChildCount() + 2 * objectTransList.size());
   if (Tavrin::ChocoPointer* pointer = chocoPosUI.Get()) pointer->GetGameObject().SetActive(objectStack.empty());
 }
 

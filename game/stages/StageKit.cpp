@@ -21,6 +21,7 @@
 #include "game/shell/DeviceSettings.h"
 #include "game/shell/EffectManager.h"
 #include "game/shell/ObjectPool.h"
+#include "game/stages/PoolWarmer.h"
 #include "game/ui/InGameMainPanel.h"
 #include "game/ui/OfficeWidgets.h"
 #include "game/ui/PopupStyle.h"
@@ -37,7 +38,10 @@ StageManagers BuildStageManagers(Engine::Scene& scene) {
   managers.AddComponent<InputManager>();
   auto& data = managers.AddComponent<InGameDataManager>();
   auto& flow = managers.AddComponent<InGameFlowManager>();
-  managers.AddComponent<ObjectPool>();
+  // As many again of a key's copies when it runs dry: a growing need (the money on the piles, the
+  // customers of more tables) makes new objects a few times, and steady play none.
+  managers.AddComponent<ObjectPool>().spareShare = 1.0f;
+  managers.AddComponent<PoolWarmer>();
   managers.AddComponent<RoutineRunner>();
   managers.AddComponent<EffectManager>();
   return {data, flow};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/shell/ObjectPool.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestWorld.h"
@@ -62,6 +64,55 @@ TEST_F(ObjectPoolTest, InitialCreateFillsANewKeyOnly) {
   EXPECT_EQ(pool.IdleCount("Money"), 3u);
   pool.InitialCreate("Money", note, 5);
   EXPECT_EQ(pool.IdleCount("Money"), 3u);
+}
+
+TEST_F(ObjectPoolTest, WarmMakesTheCopiesOverFramesAndPlayTakesThem) {
+  constexpr int32_t wanted = ObjectPool::WarmPerFrame + 4;
+  Engine::GameObject& out = pool.CreateObject("Money", note, {}, {});  // Counts towards the copies.
+  pool.Warm("Money", note, wanted);
+  world.Step();
+  EXPECT_EQ(pool.SpareCount("Money"), static_cast<size_t>(ObjectPool::WarmPerFrame));
+  world.Step(3);
+  ASSERT_EQ(pool.SpareCount("Money"), static_cast<size_t>(wanted - 1));
+  pool.Warm("Money", note, 2);  // Never lowers what was asked.
+  world.Step();
+  EXPECT_EQ(pool.SpareCount("Money"), static_cast<size_t>(wanted - 1));
+
+  Engine::GameObject& warmed = pool.CreateObject("Money", note, {0, 0, 2}, {});
+  EXPECT_NE(&warmed, &out);
+  EXPECT_TRUE(warmed.ActiveInHierarchy());
+  EXPECT_EQ(warmed.GetTransform().Position(), (Engine::Vector3{0, 0, 2}));
+  EXPECT_EQ(pool.SpareCount("Money"), static_cast<size_t>(wanted - 2));
+}
+
+TEST_F(ObjectPoolTest, DryKeyMakesItsShareOfSparesAndReturnedOnesGoFirst) {
+  pool.spareShare = 1.0f;
+  Engine::GameObject& a = pool.CreateObject("Money", note, {}, {});
+  EXPECT_EQ(pool.SpareCount("Money"), 0u);  // Nothing made yet: no spare.
+  Engine::GameObject& b = pool.CreateObject("Money", note, {}, {});
+  EXPECT_EQ(pool.SpareCount("Money"), 1u);  // One copy made before: one spare.
+  pool.DestroyObject("Money", a);
+  EXPECT_EQ(pool.IdleCount("Money"), 1u);                    // Returned ones and spares are told apart.
+  EXPECT_EQ(&pool.CreateObject("Money", note, {}, {}), &a);  // The returned one before the spare.
+  Engine::GameObject& spare = pool.CreateObject("Money", note, {}, {});
+  EXPECT_NE(&spare, &a);
+  EXPECT_NE(&spare, &b);
+  EXPECT_EQ(pool.SpareCount("Money"), 0u);
+  pool.CreateObject("Money", note, {}, {});  // Dry with 3 made: 1 + 3 spares.
+  EXPECT_EQ(pool.SpareCount("Money"), 3u);
+}
+
+TEST_F(ObjectPoolTest, SparesDestroyedBehindThePoolsBackAreSkipped) {
+  pool.Warm("Money", note, 2);
+  world.Step();
+  std::vector<Engine::GameObject*> spares;
+  pool.ForEachIdle(
+      [&](const Engine::GameObject& object) { spares.push_back(const_cast<Engine::GameObject*>(&object)); });
+  ASSERT_EQ(spares.size(), 2u);
+  world.App().Destroy(*spares[1]);
+  world.Step();
+  EXPECT_EQ(pool.SpareCount("Money"), 1u);
+  EXPECT_EQ(&pool.CreateObject("Money", note, {}, {}), spares[0]);
 }
 
 TEST(ObjectPoolKeyTest, KeyDropsEveryCloneMark) {
