@@ -1,6 +1,8 @@
 #pragma once
 // A sprite (a generated shape or a named texture) stretched over the element's rectangle,
 // tinted, whole or partly filled.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -17,8 +19,21 @@ class Image final : public Graphic {
     SetColor(color);
   }
 
+  static constexpr size_t TextureNameRoom = 63;  ///< Characters; longer than any asset path we ship.
+
   const Sprite& GetSprite() const { return sprite; }
-  void SetSprite(Sprite value) { sprite = std::move(value); }
+  /// A copy reuses the texture name's storage, which the first longer name makes room enough
+  /// for any: an image that switches between sprites allocates once at most, and none in play
+  /// after ReserveTextureName.
+  void SetSprite(const Sprite& value) {
+    if (value.textureName.size() > sprite.textureName.capacity())
+      sprite.textureName.reserve(std::max<size_t>(value.textureName.size(), TextureNameRoom));
+    sprite = value;
+  }
+  void SetSprite(Sprite&& value) { sprite = std::move(value); }
+  /// Makes the room of TextureNameRoom for the names SetSprite copies in (an image built to
+  /// switch sprites in play, such as a balloon).
+  void ReserveTextureName() { sprite.textureName.reserve(TextureNameRoom); }
 
   ImageType Type() const { return type; }
   void SetType(ImageType value) { type = value; }

@@ -9,6 +9,7 @@
 //   object's pivot, and canvasToWorld maps units to world metres (the canvas Transform's matrix).
 // - Storage is kept between frames: only the first CanvasCount() canvases and ItemCount() items
 //   are valid; texts are assigned in place, so a steady frame allocates nothing.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -41,6 +42,7 @@ struct UiRect {
 enum class UiDrawKind : int32_t { Image = 0, Text = 1 };
 
 struct UiDrawItem {
+  static constexpr size_t StringRoom = 63;  ///< Characters each new item's strings have room for.
   UiDrawKind kind = UiDrawKind::Image;
   UiRect rect;                   ///< Canvas units, after every parent's position and scale.
   float rotationDegrees = 0.0f;  ///< Counter-clockwise turn of the rect about its centre.
@@ -91,6 +93,8 @@ class UiDrawList {
   UiDrawItem& AddItem();
 
  private:
+  static constexpr size_t MinItemBatch = 32;  ///< Items made at least at once when they run out.
+
   std::vector<UiDrawCanvas> canvases;
   std::vector<UiDrawItem> items;
   size_t canvasCount = 0;

@@ -62,7 +62,9 @@ Engine::Image& BuildBalloon(Engine::Scene& scene, Engine::GameObject& node) {
   bubble.GetGameObject().AddComponent<Engine::Image>(Engine::Sprite::Circle(), Color::White());
   Engine::RectTransform& picture = Engine::RectTransform::Create(scene, "Image", &canvasTransform);
   picture.SetSizeDelta({kBalloonPixels * 0.7f, kBalloonPixels * 0.7f});
-  return picture.GetGameObject().AddComponent<Engine::Image>();
+  auto& image = picture.GetGameObject().AddComponent<Engine::Image>();
+  image.ReserveTextureName();  // The wish changes in play.
+  return image;
 }
 
 Engine::GameObject& BuildCustomer(Engine::Scene& scene, Color shirt) {
@@ -93,19 +95,21 @@ Engine::GameObject& BuildCustomer(Engine::Scene& scene, Color shirt) {
 
 const Engine::Template& RegisterCustomerBoxTemplate(Engine::TemplateRegistry& templates, int32_t places) {
   const int32_t count = places > 0 ? places : 1;
-  return templates.Register("Box", [count](Engine::Scene& scene) -> Engine::GameObject& {
+  // One mesh for every box: copies made in play upload nothing new.
+  constexpr float wall = 0.015f;
+  std::vector<Engine::MeshPart> parts;
+  parts.push_back({MeshBuilder::Box({kBoxWidth, wall, kBoxDepth}), {0.0f, wall * 0.5f, 0.0f}});
+  for (const float side : {-1.0f, 1.0f}) {
+    parts.push_back(
+        {MeshBuilder::Box({kBoxWidth, kBoxHeight, wall}), {0.0f, kBoxHeight * 0.5f, side * kBoxDepth * 0.5f}});
+    parts.push_back(
+        {MeshBuilder::Box({wall, kBoxHeight, kBoxDepth}), {side * kBoxWidth * 0.5f, kBoxHeight * 0.5f, 0.0f}});
+  }
+  const Engine::MeshPtr mesh = MeshBuilder::Compose("CustomerBox", parts);
+  return templates.Register("Box", [count, mesh](Engine::Scene& scene) -> Engine::GameObject& {
     Engine::GameObject& object = scene.CreateGameObject("Box");
     const Color cardboard = Color::FromHex(0xD8B07A);
-    const float wall = 0.015f;
-    std::vector<Engine::MeshPart> parts;
-    parts.push_back({MeshBuilder::Box({kBoxWidth, wall, kBoxDepth}), {0.0f, wall * 0.5f, 0.0f}});
-    for (const float side : {-1.0f, 1.0f}) {
-      parts.push_back(
-          {MeshBuilder::Box({kBoxWidth, kBoxHeight, wall}), {0.0f, kBoxHeight * 0.5f, side * kBoxDepth * 0.5f}});
-      parts.push_back(
-          {MeshBuilder::Box({wall, kBoxHeight, kBoxDepth}), {side * kBoxWidth * 0.5f, kBoxHeight * 0.5f, 0.0f}});
-    }
-    object.AddComponent<Engine::MeshRenderer>(MeshBuilder::Compose("CustomerBox", parts), Engine::Material{cardboard});
+    object.AddComponent<Engine::MeshRenderer>(mesh, Engine::Material{cardboard});
     auto& cup = object.AddComponent<Cup>();
     cup.key = ChocoType::MiniChoco_Dulcett;
     // Places in a grid of two rows, filling the box from one end.

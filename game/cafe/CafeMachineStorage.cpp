@@ -21,6 +21,8 @@ constexpr float RestoredStackStep = 0.2f;  ///< Metres between restored machine 
 
 void CafeMachineStorage::Awake() {
   Storage::Awake();
+  // Fed chocolates stack on above the places while the machine works: room for as many again.
+  objectStack.reserve(2 * objectTransList.size());
   assert(chocoPosUI && "CafeMachineStorage needs its pointer");
   if (Tavrin::ChocoPointer* pointer = ChocoPointer()) pointer->GetGameObject().SetActive(objectStack.empty());
 }

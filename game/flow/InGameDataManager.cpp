@@ -120,14 +120,16 @@ bool InGameDataManager::TryGetTable(int32_t index, Table*& table) {
 ObjectData* InGameDataManager::GetRandomData() {
   const InGameFlowManager* flow = ManagerTable::InGameFlowManager();
   const int32_t openedIndex = flow ? flow->OpenedTableIndex() : -1;
-  std::vector<ObjectData*> candidates;
+  // A kept list (cleared, never shrunk): a customer's choice allocates nothing once it has grown.
+  randomDataList.clear();
   for (int32_t index = 0; index <= openedIndex; ++index) {
     Table* table = nullptr;
     ObjectData* definition = nullptr;
-    if (TryGetTable(index, table) && TryGetObjectData(table->TargetData(), definition)) candidates.push_back(definition);
+    if (TryGetTable(index, table) && TryGetObjectData(table->TargetData(), definition))
+      randomDataList.push_back(definition);
   }
-  if (candidates.empty()) return nullptr;
-  return candidates[static_cast<size_t>(App().GetRandom().Range(0, static_cast<int32_t>(candidates.size())))];
+  if (randomDataList.empty()) return nullptr;
+  return randomDataList[static_cast<size_t>(App().GetRandom().Range(0, static_cast<int32_t>(randomDataList.size())))];
 }
 
 namespace {

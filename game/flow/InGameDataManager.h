@@ -87,6 +87,7 @@ class InGameDataManager : public Engine::Component {
   bool isInitEnd = false;
   std::vector<Counter*> counterArray;
   std::vector<Table*> randomTableList;
+  std::vector<ObjectData*> randomDataList;  ///< GetRandomData's candidates (scratch).
   std::vector<std::pair<ChocoType, ObjectData>> objectDatas;
   std::vector<std::pair<std::string, ScriptableAIData>> aiDatas;
   std::vector<std::pair<ChocoType, Shelf*>> shelfDic;  ///< First found per kind wins; insertion order.
