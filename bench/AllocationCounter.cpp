@@ -1,5 +1,6 @@
 #include "bench/AllocationCounter.h"
 
+#include <dlfcn.h>
 #include <execinfo.h>
 
 #include <atomic>
@@ -25,12 +26,20 @@ bool InProgram(void* address) {
   return at >= &__executable_start && at < &etext;
 }
 
+/// A frame of our code: in the program and not one of the standard-library functions it exports
+/// (libraries call those through it: the shader compiler growing a std::string is not ours).
+bool OwnFrame(void* address) {
+  if (!InProgram(address)) return false;
+  Dl_info info;
+  return !(dladdr(address, &info) && info.dli_sname);
+}
+
 void Classify(std::size_t size) {
   tracing = false;
   void* frames[24];
   const int depth = backtrace(frames, 24);
   bool own = false;
-  for (int i = 1; i <= kOwnFrames && i < depth; ++i) own = own || InProgram(frames[i]);
+  for (int i = 1; i <= kOwnFrames && i < depth; ++i) own = own || OwnFrame(frames[i]);
   if (own) {
     ownAllocations.fetch_add(1, std::memory_order_relaxed);
     if (printStacks) {

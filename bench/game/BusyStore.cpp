@@ -37,6 +37,7 @@ constexpr int32_t kStageFrames = 20 * kFramesPerSecond;   ///< Start scene, spla
 constexpr int32_t kPayingFrames = 30 * kFramesPerSecond;  ///< The longest one purchase may take.
 constexpr int32_t kSettleFrames = 2 * kFramesPerSecond;   ///< After a purchase: the opening and its camera trip.
 const Engine::Vector3 kParkAt{0.0f, 0.0f, 4.5f};          ///< Off every pad, in the shop. [m]
+constexpr float kRushSpawnSeconds = 1.5f;                 ///< Keeps the store at its cap.
 
 template <typename T>
 T* Named(Engine::Application& app, std::string_view name) {
@@ -57,8 +58,8 @@ void MovePlayer(Engine::Vector3 position) {
 
 }  // namespace
 
-BusyStore::BusyStore(Engine::Application& app_, int32_t productionStaff_)
-    : app(app_), productionStaff(productionStaff_) {
+BusyStore::BusyStore(Engine::Application& app_, int32_t productionStaff_, Pace pace_)
+    : app(app_), productionStaff(productionStaff_), pace(pace_) {
   dataFolder = std::filesystem::temp_directory_path() /
                ("tavrin-bench-busy-store-" + std::to_string(static_cast<long>(getpid())));
   std::filesystem::remove_all(dataFolder);
@@ -118,6 +119,16 @@ bool BusyStore::BuyEveryCoinPlace() {
   }
 }
 
+bool BusyStore::SetPace() {
+  Tavrin::CustomerSpawnManager* spawner = Tavrin::ManagerTable::CustomerSpawnManager();
+  if (!spawner) return Fail("the stage has no customer spawner");
+  if (pace == Pace::Stage) return true;
+  spawner->defaultSpawnTime = kRushSpawnSeconds;
+  spawner->minSeconds = kRushSpawnSeconds;
+  spawner->decreaseRatio = 0.0f;
+  return true;
+}
+
 bool BusyStore::HireStaff() {
   Tavrin::StaffManager* roster = Tavrin::ManagerTable::StaffManager();
   if (!roster) return Fail("the stage has no staff roster");
@@ -155,7 +166,7 @@ void BusyStore::PlanRoute() {
 
 bool BusyStore::Build(float warmUpSeconds) {
   if (!error.empty()) return false;
-  if (!ReachStage() || !BuyEveryCoinPlace() || !HireStaff()) return false;
+  if (!ReachStage() || !BuyEveryCoinPlace() || !HireStaff() || !SetPace()) return false;
   PlanRoute();
   if (route.empty()) return Fail("the store has none of the pads the player walks to");
   const auto frames = static_cast<int32_t>(warmUpSeconds * kFramesPerSecond);
