@@ -45,8 +45,8 @@ void MoveToCafeTable::Enter() {
 }
 
 Engine::Vector3 MoveToCafeTable::GetDestination() {
+  isWaiting = true;  // Until a seat is taken.
   if (DestinationPoint* seat = TakeSeat()) return seat->GetTransform().Position();
-  isWaiting = true;
   if (DestinationPoint* spot = TakeWaitSpot()) return spot->GetTransform().Position();
   return Engine::Vector3::Zero();
 }
@@ -68,12 +68,17 @@ DestinationPoint* MoveToCafeTable::TakeWaitSpot() {
 }
 
 DestinationPoint* MoveToCafeTable::TakeSeat() {
-  const CafeController* cafe = ManagerTable::CafeController();
+  CafeController* cafe = ManagerTable::CafeController();
+  if (!cafe) return nullptr;
   CafeTable* table = nullptr;
-  if (!cafe || !cafe->GetCanUseTable(table)) return nullptr;
-  DestinationPoint* seat = table->GetDestinationPoint();
+  DestinationPoint* seat =
+      cafe->IsFirstToSeat(*this) && cafe->GetCanUseTable(table) ? table->GetDestinationPoint() : nullptr;
   targetTable = seat ? table : nullptr;
-  if (!seat) return nullptr;
+  if (!seat) {
+    cafe->JoinSeatLine(customer, *this);
+    return nullptr;
+  }
+  cafe->LeaveSeatLine(*this);
   // The point held while waiting (a waiting spot, or the counter's front) is given up.
   HoldInstead(*seat);
   isWaiting = false;
@@ -99,6 +104,9 @@ void MoveToCafeTable::Exit() {
   CafeTable* table = targetTable.Get();
   if (table) Engine::Tweens(customer).LookAt(customer.GetTransform(), table->GetTransform().Position(), LookAtSeconds);
   BehaviorMoveBase::Exit();
+  if (isWaiting) {
+    if (CafeController* cafe = ManagerTable::CafeController()) cafe->LeaveSeatLine(*this);
+  }
   isWaiting = false;
   atWaitSpot = false;
   targetTable = nullptr;

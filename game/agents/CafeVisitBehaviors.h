@@ -3,7 +3,8 @@
 // at the table. The cafe controller finds the table, the table owns the seats and the drinking
 // timer. A cup customer without a seat gives up the counter's front point for one of the cafe's
 // waiting spots, so the queue behind it moves on (it keeps the front point only while every spot
-// is taken), and asks for a seat again every physics step.
+// is taken), and asks for a seat again every physics step; seats go to the waiters in the order
+// they began to wait (the cafe controller keeps the line).
 #include "engine/core/Object.h"
 #include "game/agents/BehaviorBase.h"
 

@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenRunner.h"
+#include "game/agents/CafeVisitBehaviors.h"
+#include "game/agents/CustomerAI.h"
 #include "game/cafe/CafeTable.h"
 #include "game/data/Const.h"
 #include "game/data/GameProgressData.h"
@@ -29,7 +31,10 @@ bool IsUsable(const CafeTableBase& table) {
 }
 }  // namespace
 
-void CafeController::Awake() { waitSpots.Init(); }
+void CafeController::Awake() {
+  waitSpots.Init();
+  seatLine.reserve(waitSpots.destinations.size() + 8);  // Joining the line allocates nothing.
+}
 
 void CafeController::Start() { StartRoutine(StartUp()); }
 
@@ -134,6 +139,30 @@ bool CafeController::GetCanUseTable(CafeTable*& cafeTable) const {
 DestinationPoint* CafeController::TakeWaitSpot() {
   DestinationPoint* spot = nullptr;
   return waitSpots.GetEmptyPoint(spot) ? spot : nullptr;
+}
+
+bool CafeController::IsFirstToSeat(const MoveToCafeTable& waiter) {
+  PruneSeatLine();
+  return seatLine.empty() || seatLine.front().behavior == &waiter;
+}
+
+void CafeController::JoinSeatLine(CustomerAI& customer, const MoveToCafeTable& waiter) {
+  PruneSeatLine();
+  const bool inLine = std::any_of(seatLine.begin(), seatLine.end(),
+                                  [&](const SeatWaiter& other) { return other.behavior == &waiter; });
+  if (!inLine) seatLine.push_back({Engine::Ref<CustomerAI>(&customer), &waiter});
+}
+
+void CafeController::LeaveSeatLine(const MoveToCafeTable& waiter) {
+  std::erase_if(seatLine, [&](const SeatWaiter& other) { return other.behavior == &waiter; });
+}
+
+void CafeController::PruneSeatLine() {
+  // A waiter gone to the pool, or no longer waiting, without its behaviour's exit holds up nobody.
+  std::erase_if(seatLine, [](const SeatWaiter& waiter) {
+    const CustomerAI* customer = waiter.customer.Get();
+    return !customer || !customer->GetGameObject().ActiveInHierarchy() || !waiter.behavior->IsWaiting();
+  });
 }
 
 bool CafeController::CupsComing() const {

@@ -2,7 +2,8 @@
 // The hot-chocolate cafe of a stage: its balance table, the machine level and turn token, the
 // cafe tables in opening order, and the shelf production staff fetch cups from. It restores open
 // tables and the machine station when the stage starts, opens and levels them when their coin
-// places are paid for, and finds free tables for customers.
+// places are paid for, and finds free tables for customers. Paid cup customers without a seat
+// stand in a line: a freed seat goes to the one who has waited longest.
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,8 @@ namespace Tavrin {
 class CafeMachineData;
 class GameProgressData;
 class CafeTable;
+class CustomerAI;
+class MoveToCafeTable;
 
 class CafeController : public Engine::Component, public CafeUnlocks, public CafeCupSource {
  public:
@@ -64,6 +67,12 @@ class CafeController : public Engine::Component, public CafeUnlocks, public Cafe
   bool IsExistCanUseTable() const;
   /// A free waiting spot, marked taken; nullptr when every spot is taken.
   DestinationPoint* TakeWaitSpot();
+  /// Whether nobody waits for a seat ahead of waiter (who may be in the line or not yet).
+  bool IsFirstToSeat(const MoveToCafeTable& waiter);
+  /// Puts waiter at the end of the seat line, unless it stands in it already.
+  void JoinSeatLine(CustomerAI& customer, const MoveToCafeTable& waiter);
+  /// Takes waiter out of the seat line (seated, or no longer waiting).
+  void LeaveSeatLine(const MoveToCafeTable& waiter);
 
   /// Opens the next table with a fresh record; nothing when every table is open.
   void OpenTable() override;
@@ -76,8 +85,15 @@ class CafeController : public Engine::Component, public CafeUnlocks, public Cafe
   void SetCurMachineIndex(int32_t index) { curMachineIndex = index; }
 
  private:
+  struct SeatWaiter {
+    Engine::Ref<CustomerAI> customer;
+    const MoveToCafeTable* behavior = nullptr;  ///< Lives as long as the customer.
+  };
+
   Engine::Routine StartUp();
   void RestoreTables();
+  /// Drops waiters gone to the pool, or no longer waiting, from the seat line.
+  void PruneSeatLine();
 
   CafeMachineStat cafeMachineStat;
   int32_t curTableIndex = 0;
@@ -85,6 +101,7 @@ class CafeController : public Engine::Component, public CafeUnlocks, public Cafe
   Tavrin::CafeMachineData* cafeMachineData = nullptr;  ///< Owned by the progress store.
   GameProgressData* stageProgress = nullptr;           ///< The cafe's stage, held from its start.
   bool isInitEnd = false;
+  std::vector<SeatWaiter> seatLine;  ///< Paid cup customers without a seat, longest waiting first.
 };
 
 }  // namespace Tavrin

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "game/agents/DestinationPoint.h"
 #include "game/floor/Counter.h"
 #include "game/floor/Table.h"
@@ -100,6 +101,57 @@ TEST_F(CafeVisitTest, TwoCupCustomersAtOneFreeSeatTheSecondWaitsOffTheQueueUntil
   EXPECT_EQ(table.tipBox->Money(), 2 * 2 * TipMoney);  // Two cups, two customers.
   ASSERT_TRUE(world.StepUntil(
       [&] { return !seated->GetGameObject().ActiveSelf() && !waiting->GetGameObject().ActiveSelf(); }, kVisitFrames));
+}
+
+TEST_F(CafeVisitTest, AFreedSeatGoesToTheCupCustomerWhoHasWaitedLongest) {
+  BuildStore(storeTables, tuning);
+  ASSERT_TRUE(world.StepUntil([this] { return Controller().IsInitEnd(); }, 100));
+  Controller().OpenTable();
+  CafeTable& table = Table(0);
+  std::vector<DestinationPoint*> taken;  // Every seat is held.
+  while (DestinationPoint* seat = table.GetDestinationPoint()) taken.push_back(seat);
+  ASSERT_FALSE(taken.empty());
+  StaffCounter(true);
+  Stock(*tables[0], 2);
+  auto wantOne = [this] {
+    for (CustomerAI* customer : Customers()) {
+      if (customer->CurStateKey() == "Interaction" && !customer->IsAllPayment())
+        customer->ForecChangeWantProductionCount(1);
+    }
+  };
+  // The first customer is held back at the door, so the second pays and waits for a seat first.
+  CustomerAI* first = WaitForCustomer();
+  ASSERT_NE(first, nullptr);
+  first->Agent()->SetIsStopped(true);
+  ASSERT_TRUE(world.StepUntil(
+      [&] {
+        wantOne();
+        return Customers().size() == 2;
+      },
+      kVisitFrames));
+  CustomerAI* second = Customers().front() == first ? Customers().back() : Customers().front();
+  // The first is also the older object, first in the update order: without the line, it took the seat.
+  ASSERT_EQ(Customers().front(), first);
+  ASSERT_TRUE(world.StepUntil(
+      [&] {
+        wantOne();
+        return second->IsAllPayment() && HoldsWaitSpotOf(*second, Controller());
+      },
+      kVisitFrames));
+  first->Agent()->SetIsStopped(false);
+  ASSERT_TRUE(world.StepUntil(
+      [&] {
+        wantOne();
+        return first->IsAllPayment();
+      },
+      kVisitFrames));
+  world.StepSeconds(2.0f);
+  ASSERT_EQ(first->CafeTable(), nullptr);
+
+  taken.front()->SetIsFull(false);
+  ASSERT_TRUE(world.StepUntil([&] { return second->CafeTable() || first->CafeTable(); }, kVisitFrames));
+  EXPECT_EQ(second->CafeTable(), &table);
+  EXPECT_EQ(first->CafeTable(), nullptr);
 }
 
 }  // namespace
