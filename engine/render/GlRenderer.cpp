@@ -126,6 +126,7 @@ void GlRenderer::Render(Application& app, int32_t width, int32_t height) {
     view.cameraForward = camera->GetTransform().Forward();
     view.cameraRight = camera->GetTransform().Right();
     view.cameraUp = camera->GetTransform().Up();
+    view.viewportHeight = static_cast<float>(height);
     // The active scene's light and settings win over the kept scene's.
     for (size_t i = listCount; i-- > 0;) {
       if (!lists[i]->Lights().empty()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/GlShaderSources.h"
@@ -17,6 +18,9 @@ constexpr GLuint kRow0Location = 3;
 constexpr GLuint kBaseColorLocation = 6;
 constexpr GLuint kEmissiveLocation = 7;
 constexpr float kBlobLift = 0.006f;  ///< Metres above the surface, against z-fighting.
+/// Below this projected radius (pixels) a mesh draws its low-detail stand-in: the triangles of a
+/// few-pixel shape cost the rasteriser far more than its pixels.
+constexpr float kLowDetailPixels = 8.0f;
 
 using Planes = std::array<std::array<float, 4>, 6>;
 
@@ -146,13 +150,26 @@ void GlScenePass::Collect(const RenderList& list, const Planes& planes) {
         blobs.push_back({{worldBounds.center.x, worldBounds.Min().y + kBlobLift, worldBounds.center.z, blobRadius}});
       }
     }
-    meshes.Get(mesh, AddInstanceAttributes);  // Culled or not: uploaded once, early.
+    const MeshPtr& drawn = mesh->LowDetail() && ProjectedPixels(center, radius) < kLowDetailPixels
+                               ? mesh->LowDetail()
+                               : mesh;
+    // Culled or not, both levels are uploaded once, early: a change of level never uploads.
+    meshes.Get(mesh, AddInstanceAttributes);
+    if (mesh->LowDetail()) meshes.Get(mesh->LowDetail(), AddInstanceAttributes);
     if (SphereOutside(planes, center, radius)) {
       ++stats.culled;
       continue;
     }
-    AddInstance(mesh, world, renderer->GetMaterial(), Vector3::Dot(center - eyePosition, eyeForward));
+    AddInstance(drawn, world, renderer->GetMaterial(), Vector3::Dot(center - eyePosition, eyeForward));
   }
+}
+
+float GlScenePass::ProjectedPixels(Vector3 center, float radius) const {
+  if (pixelsPerClipY <= 0.0f) return std::numeric_limits<float>::infinity();
+  const Matrix4x4& m = viewProjection;
+  const float w = m.At(3, 0) * center.x + m.At(3, 1) * center.y + m.At(3, 2) * center.z + m.At(3, 3);
+  if (w <= 0.0f) return std::numeric_limits<float>::infinity();
+  return radius * pixelsPerClipY / w;
 }
 
 void GlScenePass::AddInstance(const MeshPtr& mesh, const Matrix4x4& world, const Material& material, float depth) {
@@ -184,6 +201,11 @@ void GlScenePass::Draw(const SceneView& view, std::span<const RenderList* const>
   const Planes planes = FrustumPlanes(view.viewProjection);
   eyePosition = view.cameraPosition;
   eyeForward = view.cameraForward;
+  viewProjection = view.viewProjection;
+  // Clip y per metre across the view (the view's rotation keeps lengths), then pixels.
+  const Matrix4x4& m = view.viewProjection;
+  pixelsPerClipY = std::sqrt(m.At(1, 0) * m.At(1, 0) + m.At(1, 1) * m.At(1, 1) + m.At(1, 2) * m.At(1, 2)) *
+                   view.viewportHeight * 0.5f;
   for (const RenderList* list : lists) Collect(*list, planes);
   billboards.clear();
   for (const RenderList* list : lists) {

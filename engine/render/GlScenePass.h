@@ -37,6 +37,7 @@ struct SceneView {
   Color lightColor = Color::Black();  ///< Colour times intensity.
   Color ambient = Color::White();
   float blobShadowOpacity = 0.3f;
+  float viewportHeight = 0.0f;  ///< Pixels; 0 draws every mesh in full detail.
 };
 
 struct ScenePassStats {
@@ -90,6 +91,8 @@ class GlScenePass {
   };
 
   void Collect(const RenderList& list, const std::array<std::array<float, 4>, 6>& planes);
+  /// The radius in pixels of a sphere at center (infinite when the view gives no pixel size).
+  float ProjectedPixels(Vector3 center, float radius) const;
   /// Puts one instance of mesh into this frame's batches.
   void AddInstance(const MeshPtr& mesh, const Matrix4x4& world, const Material& material, float depth);
   /// What was collected, in the frame's states.
@@ -116,6 +119,8 @@ class GlScenePass {
   std::vector<Instance> staging;
   Vector3 eyePosition;
   Vector3 eyeForward;
+  Matrix4x4 viewProjection;
+  float pixelsPerClipY = 0.0f;  ///< Pixels per unit of radius over clip w; 0: no pixel size known.
   std::vector<Blob> blobs;
   std::vector<Billboard> billboards;
   size_t instanceCapacity = 0;

@@ -30,6 +30,7 @@ bool Mesh::SetGeometry(std::vector<MeshVertex> newVertices, std::vector<uint32_t
     bounds = Bounds::FromMinMax(vertices.front().position, vertices.front().position);
     for (const MeshVertex& vertex : vertices) bounds.Encapsulate(vertex.position);
   }
+  lowDetail.reset();
   ++revision;
   return true;
 }

@@ -40,6 +40,11 @@ class Mesh {
   /// Box around every vertex, in the mesh's own space.
   const Bounds& GetBounds() const { return bounds; }
 
+  /// A cheaper stand-in with the same look from afar, drawn while the mesh covers only a few
+  /// pixels (null: none). SetGeometry drops it, since it would no longer match.
+  const std::shared_ptr<const Mesh>& LowDetail() const { return lowDetail; }
+  void SetLowDetail(std::shared_ptr<const Mesh> standIn) { lowDetail = std::move(standIn); }
+
   /// Replaces the geometry and recomputes the bounds. Refused (false, an error line, old geometry
   /// kept) when the index count is not a multiple of 3 or an index is out of range.
   bool SetGeometry(std::vector<MeshVertex> newVertices, std::vector<uint32_t> newIndices);
@@ -58,6 +63,7 @@ class Mesh {
   std::vector<MeshVertex> vertices;
   std::vector<uint32_t> indices;
   Bounds bounds;
+  std::shared_ptr<const Mesh> lowDetail;
   mutable GpuHandle gpu;
 };
 

@@ -140,6 +140,16 @@ std::shared_ptr<Mesh> RoundBody(std::string name, float radius, float lift, int3
   return writer.Finish(std::move(name));
 }
 
+/// Round shapes seen from afar: half the segments around, never under six.
+constexpr int32_t kFarSegments = 6;
+constexpr int32_t kFarRings = 3;
+int32_t FarSegments(int32_t segments) { return std::max(kFarSegments, segments / 2); }
+
+std::shared_ptr<Mesh> WithLowDetail(std::shared_ptr<Mesh> mesh, MeshPtr standIn) {
+  mesh->SetLowDetail(std::move(standIn));
+  return mesh;
+}
+
 /// A box with one flat bevel per edge, shaded round: faces keep their normals at their corners,
 /// so each bevel blends from one face's normal to the other's (44 triangles).
 std::shared_ptr<Mesh> Chamfered(Vector3 inner, float radius, Color color) {
@@ -224,7 +234,7 @@ std::shared_ptr<Mesh> MeshBuilder::RoundedBox(Vector3 size, float radius, int32_
   if (radius <= 0.0f) return Box(size, color);
   segments = std::clamp(segments, 1, 16);
   const Vector3 inner = half - Vector3::One() * radius;
-  if (segments == 1) return Chamfered(inner, radius, color);
+  if (segments == 1) return WithLowDetail(Chamfered(inner, radius, color), Box(size, color));
   // Each face's grid covers 45 degrees of every rounded edge: half the segments of a quarter.
   const int32_t perFace = (segments + 1) / 2;
   GeometryWriter writer(color);
@@ -254,7 +264,7 @@ std::shared_ptr<Mesh> MeshBuilder::RoundedBox(Vector3 size, float radius, int32_
       }
     }
   }
-  return writer.Finish("RoundedBox");
+  return WithLowDetail(writer.Finish("RoundedBox"), Box(size, color));
 }
 
 std::shared_ptr<Mesh> MeshBuilder::Cylinder(float radius, float height, int32_t segments, Color color) {
@@ -275,7 +285,9 @@ std::shared_ptr<Mesh> MeshBuilder::Cylinder(float radius, float height, int32_t 
   }
   Disc(writer, radius, half, 1.0f, segments);
   Disc(writer, radius, -half, -1.0f, segments);
-  return writer.Finish("Cylinder");
+  auto mesh = writer.Finish("Cylinder");
+  if (segments > kFarSegments) mesh->SetLowDetail(Cylinder(radius, height, FarSegments(segments), color));
+  return mesh;
 }
 
 std::shared_ptr<Mesh> MeshBuilder::Cone(float radius, float height, int32_t segments, Color color) {
@@ -295,16 +307,28 @@ std::shared_ptr<Mesh> MeshBuilder::Cone(float radius, float height, int32_t segm
     writer.Triangle(tip, a, b, slopeNormal(std::cos(midAngle), std::sin(midAngle)));
   }
   Disc(writer, radius, -half, -1.0f, segments);
-  return writer.Finish("Cone");
+  auto mesh = writer.Finish("Cone");
+  if (segments > kFarSegments) mesh->SetLowDetail(Cone(radius, height, FarSegments(segments), color));
+  return mesh;
 }
 
 std::shared_ptr<Mesh> MeshBuilder::Sphere(float radius, int32_t segments, int32_t rings, Color color) {
-  return RoundBody("Sphere", radius, 0.0f, segments, rings, color);
+  segments = std::clamp(segments, 3, 128);
+  rings = std::clamp(rings, 2, 64);
+  auto mesh = RoundBody("Sphere", radius, 0.0f, segments, rings, color);
+  const int32_t farRings = std::min(rings, std::max(kFarRings, rings / 2));
+  if (segments > kFarSegments || farRings < rings) {
+    mesh->SetLowDetail(Sphere(radius, std::min(segments, FarSegments(segments)), farRings, color));
+  }
+  return mesh;
 }
 
 std::shared_ptr<Mesh> MeshBuilder::Capsule(float radius, float height, int32_t segments, Color color) {
   const float lift = std::max(0.0f, height * 0.5f - radius);
-  return RoundBody("Capsule", radius, lift, segments, std::max(4, segments / 2), color);
+  segments = std::clamp(segments, 3, 128);
+  auto mesh = RoundBody("Capsule", radius, lift, segments, std::max(4, segments / 2), color);
+  if (segments > kFarSegments) mesh->SetLowDetail(Capsule(radius, height, FarSegments(segments), color));
+  return mesh;
 }
 
 std::shared_ptr<Mesh> MeshBuilder::Plane(float width, float depth, Color color) {
@@ -321,6 +345,16 @@ std::shared_ptr<Mesh> MeshBuilder::Plane(float width, float depth, Color color) 
 }
 
 std::shared_ptr<Mesh> MeshBuilder::Compose(std::string name, const std::vector<MeshPart>& parts) {
+  std::vector<MeshPart> farParts;
+  bool anyStandIn = false;
+  for (const MeshPart& part : parts) {
+    if (!part.mesh) continue;
+    farParts.push_back(part);
+    if (part.mesh->LowDetail()) {
+      farParts.back().mesh = part.mesh->LowDetail();
+      anyStandIn = true;
+    }
+  }
   std::vector<MeshVertex> vertices;
   std::vector<uint32_t> indices;
   for (const MeshPart& part : parts) {
@@ -343,8 +377,9 @@ std::shared_ptr<Mesh> MeshBuilder::Compose(std::string name, const std::vector<M
       indices.push_back(first + source[mirrored ? i + 1 : i + 2]);
     }
   }
-  auto mesh = std::make_shared<Mesh>(std::move(name));
+  auto mesh = std::make_shared<Mesh>(name);
   mesh->SetGeometry(std::move(vertices), std::move(indices));
+  if (anyStandIn) mesh->SetLowDetail(Compose(std::move(name), farParts));
   return mesh;
 }
 

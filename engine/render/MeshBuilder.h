@@ -4,6 +4,9 @@
 // white shape takes its renderer's material colour as is.
 // - Triangles are what the software rasteriser pays for (about 0.1 us each on its one vertex
 //   thread): the default segment counts are low-poly on purpose; small items want fewer still.
+// - Rounded shapes carry a low-detail stand-in (a plain box for a rounded one, half the segments
+//   for round ones) that the renderer draws while the shape covers only a few pixels; composed
+//   meshes compose their parts' stand-ins.
 #include <cstdint>
 #include <memory>
 #include <string>

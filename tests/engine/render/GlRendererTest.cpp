@@ -209,6 +209,23 @@ TEST_F(GlRendererTest, RepeatedMeshesDrawInOneInstancedCall) {
   EXPECT_EQ(renderer->Stats().scene.culled, 1);
 }
 
+// A shape a few pixels across draws its stand-in (a fraction of the triangles), a large one in full,
+// and the small one still shows in its colour.
+TEST_F(GlRendererTest, SmallMeshesDrawTheirLowDetailStandIn) {
+  const Camera& camera = TopDownCamera();  // 32 pixels a metre.
+  AddFloor();
+  const Color red = Color::FromHex(0xD03030);
+  const MeshPtr pebble = MeshBuilder::Sphere(0.1f, 16, 8);
+  const MeshPtr boulder = MeshBuilder::Sphere(1.0f, 16, 8);
+  ASSERT_NE(pebble->LowDetail(), nullptr);
+  AddMesh(pebble, Material{red, Color::Black(), false}, {-2, 0, 0});
+  AddMesh(boulder, Material{red, Color::Black(), false}, {2, 0, 0});
+  Render();
+  const auto triangles = [](const MeshPtr& mesh) { return static_cast<int32_t>(mesh->Indices().size() / 3); };
+  EXPECT_EQ(renderer->Stats().scene.triangles, triangles(pebble->LowDetail()) + triangles(boulder) + 2);
+  EXPECT_TRUE(AtWorld(camera, {-2, 0, 0}).Near(red)) << AtWorld(camera, {-2, 0, 0});
+}
+
 TEST_F(GlRendererTest, ScreenCanvasShapesAndFillsDrawOverTheScene) {
   TopDownCamera();
   AddFloor();

@@ -12,7 +12,7 @@ namespace {
 
 struct ShapeCase {
   std::string name;
-  std::function<std::shared_ptr<Mesh>()> build;
+  std::function<MeshPtr()> build;
   Vector3 extents;
 };
 
@@ -66,7 +66,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"Cone", [] { return MeshBuilder::Cone(0.5f, 1.5f, 16); }, {0.5f, 0.75f, 0.5f}},
                       ShapeCase{"Sphere", [] { return MeshBuilder::Sphere(0.7f, 16, 8); }, {0.7f, 0.7f, 0.7f}},
                       ShapeCase{"Capsule", [] { return MeshBuilder::Capsule(0.3f, 2.0f, 16); }, {0.3f, 1.0f, 0.3f}},
-                      ShapeCase{"Plane", [] { return MeshBuilder::Plane(2.0f, 4.0f); }, {1.0f, 0.0f, 2.0f}}),
+                      ShapeCase{"Plane", [] { return MeshBuilder::Plane(2.0f, 4.0f); }, {1.0f, 0.0f, 2.0f}},
+                      // The stand-ins drawn from afar keep the shape's place and size.
+                      ShapeCase{"BevelledFar", [] { return MeshBuilder::RoundedBox({1, 2, 3}, 0.2f, 1)->LowDetail(); },
+                                {0.5f, 1.0f, 1.5f}},
+                      ShapeCase{"CylinderFar", [] { return MeshBuilder::Cylinder(0.5f, 2.0f, 16)->LowDetail(); },
+                                {0.5f, 1.0f, 0.5f}},
+                      ShapeCase{"ConeFar", [] { return MeshBuilder::Cone(0.5f, 1.5f, 16)->LowDetail(); },
+                                {0.5f, 0.75f, 0.5f}},
+                      ShapeCase{"SphereFar", [] { return MeshBuilder::Sphere(0.7f, 16, 8)->LowDetail(); },
+                                {0.7f, 0.7f, 0.7f}},
+                      ShapeCase{"CapsuleFar", [] { return MeshBuilder::Capsule(0.3f, 2.0f, 16)->LowDetail(); },
+                                {0.3f, 1.0f, 0.3f}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(MeshComposeTest, PlacesPartsAndTintsTheirColours) {
@@ -81,6 +92,38 @@ TEST(MeshComposeTest, PlacesPartsAndTintsTheirColours) {
   ExpectNear(bounds.Max(), {std::sqrt(2.0f), 2.0f, std::sqrt(2.0f)}, 1e-4f);
   EXPECT_EQ(composed->Vertices().front().color, Color(1.0f, 0.5f, 1.0f));
   EXPECT_EQ(composed->Vertices().back().color, Color(0.5f, 0.5f, 1.0f));
+}
+
+TEST(MeshLowDetailTest, StandInsHaveFewerTrianglesAndEndAtTheCoarsest) {
+  const auto triangles = [](const MeshPtr& mesh) { return mesh->Indices().size() / 3; };
+  for (MeshPtr mesh : {MeshPtr(MeshBuilder::Sphere(1.0f, 16, 8)), MeshPtr(MeshBuilder::Cylinder(1.0f, 1.0f, 32)),
+                       MeshPtr(MeshBuilder::RoundedBox({1, 1, 1}, 0.1f, 4))}) {
+    int32_t steps = 0;
+    for (; mesh->LowDetail(); mesh = mesh->LowDetail(), ++steps) {
+      ASSERT_LT(triangles(mesh->LowDetail()), triangles(mesh)) << mesh->Name();
+    }
+    EXPECT_GE(steps, 1);
+    EXPECT_LE(steps, 3) << mesh->Name();
+  }
+  EXPECT_EQ(MeshBuilder::Box({1, 1, 1})->LowDetail(), nullptr);
+  EXPECT_EQ(MeshBuilder::Cylinder(1.0f, 1.0f, 6)->LowDetail(), nullptr);
+}
+
+TEST(MeshLowDetailTest, ComposedMeshComposesItsPartsStandIns) {
+  const auto cup = MeshBuilder::Cylinder(0.1f, 0.2f, 12);
+  const auto lid = MeshBuilder::Box({0.2f, 0.02f, 0.2f});
+  const auto composed = MeshBuilder::Compose("Cup", {{cup}, {lid, {0, 0.11f, 0}}});
+  ASSERT_NE(composed->LowDetail(), nullptr);
+  EXPECT_EQ(composed->LowDetail()->Indices().size(), cup->LowDetail()->Indices().size() + lid->Indices().size());
+  EXPECT_EQ(composed->LowDetail()->Name(), "Cup");
+  EXPECT_EQ(MeshBuilder::Compose("Boxes", {{lid}, {lid, {0, 1, 0}}})->LowDetail(), nullptr);
+}
+
+TEST(MeshLowDetailTest, NewGeometryDropsTheStandIn) {
+  const auto mesh = MeshBuilder::Sphere(1.0f);
+  ASSERT_NE(mesh->LowDetail(), nullptr);
+  ASSERT_TRUE(mesh->SetGeometry({{{0, 0, 0}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 1, 0}}}, {0, 1, 2}));
+  EXPECT_EQ(mesh->LowDetail(), nullptr);
 }
 
 TEST(MeshComposeTest, MirroredPartStillFacesOutward) {
