@@ -128,6 +128,8 @@ void BM_BusyStoreView(benchmark::State& state) {
   state.counters["own_allocs_per_frame"] = ownAllocations;
   state.counters["draw_calls"] = stats.scene.drawCalls + stats.uiDrawCalls;
   state.counters["instances"] = stats.scene.instances;
+  state.counters["triangles"] = stats.scene.triangles;
+  state.counters["blob_shadows"] = stats.scene.blobs;
   state.counters["world_labels"] = stats.worldCanvases;
 
   const std::string what = "busy store, " + std::to_string(staff) + " staff, drawn 720x1280: ";
