@@ -244,10 +244,10 @@ bool Animator::ExitTimeReached(const AnimatorController::ResolvedTransition& tra
 
 void Animator::TakeTransitions(float previous, float now) {
   const auto& transitions = controller->Transitions();
-  for (const bool fromAny : {true, false}) {
-    for (const auto& transition : transitions) {
-      if (fromAny ? transition.from != -1 : transition.from != current) continue;
-      if (fromAny && transition.to == current) continue;
+  for (const int32_t from : {-1, current}) {
+    for (const uint32_t index : controller->TransitionsFrom(from)) {
+      const auto& transition = transitions[index];
+      if (from == -1 && transition.to == current) continue;
       if (!ConditionsHold(transition)) continue;
       if (transition.hasExitTime && !ExitTimeReached(transition, previous, now)) continue;
       for (const auto& condition : transition.conditions) {

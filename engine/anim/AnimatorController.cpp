@@ -174,8 +174,17 @@ bool AnimatorController::AddTransition(const AnimatorTransition& transition) {
   }
   resolved.hasExitTime = transition.exitTime.has_value();
   resolved.exitTime = transition.exitTime.value_or(0.0f);
+  const auto slot = static_cast<size_t>(resolved.from + 1);
+  if (transitionsFrom.size() <= slot) transitionsFrom.resize(slot + 1);
+  transitionsFrom[slot].push_back(static_cast<uint32_t>(transitions.size()));
   transitions.push_back(std::move(resolved));
   return true;
+}
+
+std::span<const uint32_t> AnimatorController::TransitionsFrom(int32_t state) const {
+  const auto slot = static_cast<size_t>(state + 1);
+  if (state < -1 || slot >= transitionsFrom.size()) return {};
+  return transitionsFrom[slot];
 }
 
 int32_t AnimatorController::StateIndex(std::string_view stateName) const {

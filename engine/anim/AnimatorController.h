@@ -5,6 +5,7 @@
 // a typo is reported where it is made (by name) instead of failing silently at play time.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,6 +104,9 @@ class AnimatorController {
   const std::vector<AnimatorState>& States() const { return states; }
   const std::vector<AnimatorParameter>& Parameters() const { return parameters; }
   const std::vector<ResolvedTransition>& Transitions() const { return transitions; }
+  /// Indices into Transitions() of those leaving a state (-1: those from any state), in the
+  /// order they were added: what an animator checks every frame, without scanning the rest.
+  std::span<const uint32_t> TransitionsFrom(int32_t state) const;
   int32_t DefaultState() const { return defaultState; }
   /// Index of a state or parameter by name, or -1.
   int32_t StateIndex(std::string_view stateName) const;
@@ -115,6 +119,7 @@ class AnimatorController {
   std::vector<AnimatorState> states;
   std::vector<AnimatorParameter> parameters;
   std::vector<ResolvedTransition> transitions;
+  std::vector<std::vector<uint32_t>> transitionsFrom;  ///< By source state + 1 (0: any state).
   int32_t defaultState = -1;
 };
 

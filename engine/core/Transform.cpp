@@ -47,7 +47,23 @@ const Matrix4x4& Transform::LocalToWorldMatrix() const {
   return localToWorld;
 }
 
-Vector3 Transform::Position() const { return parent ? LocalToWorldMatrix().GetPosition() : localPosition; }
+Vector3 Transform::Position() const {
+  if (!parent) return localPosition;
+  if (!worldDirty) return localToWorld.GetPosition();
+  // Only the translation column of parent * TRS(local), summed in the order the full product sums
+  // it (the same value to the bit): moved children are asked where they are far more often than
+  // their whole matrix is needed.
+  const Matrix4x4& toWorld = parent->LocalToWorldMatrix();
+  auto row = [&](int r) {
+    float sum = 0.0f;
+    sum += toWorld.At(r, 0) * localPosition.x;
+    sum += toWorld.At(r, 1) * localPosition.y;
+    sum += toWorld.At(r, 2) * localPosition.z;
+    sum += toWorld.At(r, 3);
+    return sum;
+  };
+  return {row(0), row(1), row(2)};
+}
 
 void Transform::SetPosition(Vector3 position) {
   SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);

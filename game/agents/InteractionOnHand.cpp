@@ -167,13 +167,13 @@ void InteractionOnHand::TakeIntoHand(Storage& storage) {
 
 void InteractionOnHand::ShowEmptyBalloon() {
   if (!data) return;
-  const CustomerSpawnManager* spawner = ManagerTable::CustomerSpawnManager();
-  if (data->NeedBoxObject() && !customer.IsOnCanvas()) {
-    customer.OnOffCanvas(true, spawner ? spawner->GetSprite(CustomerBalloonSprite::Box) : nullptr);
-  }
-  if (data->MachineObject()) {
-    customer.OnOffCanvas(true, spawner ? spawner->GetSprite(CustomerBalloonSprite::Cup) : nullptr);
-  }
+  // Runs every fixed step while the table is empty: look the sprites up only to show one.
+  auto sprite = [](CustomerBalloonSprite which) {
+    const CustomerSpawnManager* spawner = ManagerTable::CustomerSpawnManager();
+    return spawner ? spawner->GetSprite(which) : nullptr;
+  };
+  if (data->NeedBoxObject() && !customer.IsOnCanvas()) customer.OnOffCanvas(true, sprite(CustomerBalloonSprite::Box));
+  if (data->MachineObject()) customer.OnOffCanvas(true, sprite(CustomerBalloonSprite::Cup));
 }
 
 bool InteractionOnHand::EndCondition() { return customer.IsFullHand(); }

@@ -75,6 +75,18 @@ TEST_F(AnimatorTest, TriggerFiresOnceAndIsConsumed) {
   EXPECT_EQ(State(), "Idle");  // The trigger was used up; it does not fire again.
 }
 
+TEST_F(AnimatorTest, TransitionsFromAnyStateComeFirstButNeverReenterTheCurrentState) {
+  animator->SetBool("Move", true);
+  animator->SetTrigger("Fill");
+  world.Step();
+  EXPECT_EQ(State(), "Fill");  // Idle's own transition to Walk held too.
+  const float time = Time();
+  animator->SetTrigger("Fill");
+  world.Step();
+  EXPECT_EQ(State(), "Fill");
+  EXPECT_GT(Time(), time);  // Still the same clip, not entered again.
+}
+
 TEST_F(AnimatorTest, ExitTimeHoldsATransitionBackUntilTheClipReachesIt) {
   animator->SetInteger("Level", 3);
   world.Step(3);

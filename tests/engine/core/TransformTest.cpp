@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestWorld.h"
 
@@ -53,6 +55,28 @@ TEST_F(TransformTest, MovingTheParentMovesTheChildAfterCaching) {
   ExpectNear(child.Position(), {2, 2, -2});
   child.SetPosition({5, 5, 5});
   ExpectNear(child.Position(), {5, 5, 5});
+}
+
+TEST_F(TransformTest, WorldPositionIsTheWorldMatrixTranslationToTheBit) {
+  // Simulation code reads positions, the renderer matrices: both must agree exactly, before and
+  // after the matrix is cached, down a chain of turned and scaled parents.
+  Transform& grandchild = world.Create("Grandchild").GetTransform();
+  child.SetParent(&parent, false);
+  grandchild.SetParent(&child, false);
+  child.SetLocalRotation(Quaternion::Euler(13, -71, 29));
+  child.SetLocalScale({0.3f, 1.7f, -0.9f});
+  for (const Vector3 local : {Vector3{0.1f, -2.3f, 7.7f}, Vector3{-0.0f, 0.0f, -0.0f}, Vector3{1e7f, 3e-7f, -5.5f}}) {
+    grandchild.SetLocalPosition(local);
+    const Vector3 first = grandchild.Position();
+    const Vector3 fromMatrix = grandchild.LocalToWorldMatrix().GetPosition();
+    const Vector3 cached = grandchild.Position();
+    for (const Vector3 position : {first, cached}) {
+      EXPECT_EQ(position.x, fromMatrix.x);
+      EXPECT_EQ(position.y, fromMatrix.y);
+      EXPECT_EQ(position.z, fromMatrix.z);
+      EXPECT_EQ(std::signbit(position.x), std::signbit(fromMatrix.x));
+    }
+  }
 }
 
 TEST_F(TransformTest, SiblingIndexAndFind) {
