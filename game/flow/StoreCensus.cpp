@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/core/Application.h"
@@ -75,8 +76,8 @@ void ListProduction(const ProductionAI& staff, Listings& listings, std::vector<C
       listings.Add(item, holder);
       continue;
     }
-    bool carried = false;
-    for (const auto& bundled : staff.BundleItems()) carried = carried || bundled.Get() == item;
+    const bool carried =
+        std::ranges::any_of(staff.BundleItems(), [item](const auto& bundled) { return bundled.Get() == item; });
     if (!carried) {
       faults.push_back(
           {item->Key(), item->GetGameObject().Name(), holder, "counted as a carried bundle after it was handed over"});

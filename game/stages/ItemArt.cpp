@@ -1,5 +1,6 @@
 #include "game/stages/ItemArt.h"
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Application.h"
@@ -17,9 +18,10 @@ using Engine::Color;
 using Engine::MeshBuilder;
 using Engine::Vector3;
 
+/// A kind and how to build its mesh: built only when registered, so the names come cheap.
 struct ItemLook {
   ChocoType kind;
-  Engine::MeshPtr mesh;
+  std::function<Engine::MeshPtr()> makeMesh;
 };
 
 constexpr std::string_view BoxTemplateName = "Box";
@@ -72,30 +74,36 @@ Engine::MeshPtr Lentil(Color color) { return MeshBuilder::Cylinder(0.055f, 0.035
 
 std::vector<ItemLook> Looks() {
   return {
-      {ChocoType::Dulcett, Bar(Color::FromHex(0x5B3420))},
-      {ChocoType::Dulcett_White, Bar(Color::FromHex(0xF4EAD8))},
-      {ChocoType::Glimms, Praline(Color::FromHex(0x7A4128))},
-      {ChocoType::Glimms_White, Praline(Color::FromHex(0xFBF3E6))},
-      {ChocoType::Brolas, GiftBox(Color::FromHex(0xE2733A), Color::FromHex(0xFFE08A))},
-      {ChocoType::Brolas_Star, StarBox(Color::FromHex(0xF2B632))},
-      {ChocoType::Brolas_Bundle, GiftBox(Color::FromHex(0xB7415B), Color::FromHex(0xFFD9E1))},
-      {ChocoType::MiniChoco_Dulcett, Mini(Color::FromHex(0x6E3F25))},
-      {ChocoType::MiniChoco_Dulcett_White, Mini(Color::FromHex(0xF1E6D2))},
-      {ChocoType::MiniChoco_Glimms, MiniBall(Color::FromHex(0x8E4B2C))},
-      {ChocoType::MiniChoco_Glimms_White, MiniBall(Color::FromHex(0xFFF6EA))},
-      {ChocoType::MiniChoco_Brola, MeshBuilder::Sphere(0.06f, 8, 5, Color::FromHex(0xD94B5B))},
-      {ChocoType::MiniChoco_Brola_Heart, MiniHeart(Color::FromHex(0xF06C93))},
-      {ChocoType::MiniChoco_Brola_Silver, MiniKiss(Color::FromHex(0xC9CED6))},
-      {ChocoType::Machine_Dulcett, Gumball(CandyColor(ChocoType::Machine_Dulcett))},
-      {ChocoType::Machine_Dulcett_White, Gumball(CandyColor(ChocoType::Machine_Dulcett_White))},
-      {ChocoType::Machine_Glimms, Lentil(CandyColor(ChocoType::Machine_Glimms))},
-      {ChocoType::Machine_Glimms_White, Lentil(CandyColor(ChocoType::Machine_Glimms_White))},
-      {ChocoType::Machine_Brola, Gumball(CandyColor(ChocoType::Machine_Brola))},
-      {ChocoType::Machine_Brola_Heart, Gumball(CandyColor(ChocoType::Machine_Brola_Heart))},
-      {ChocoType::Machine_Brola_Silver, Lentil(CandyColor(ChocoType::Machine_Brola_Silver))},
-      {ChocoType::Money, MeshBuilder::Box({0.3f, 0.04f, 0.16f}, Color::FromHex(0x4CB86A))},
-      {ChocoType::HotChocoCup, MeshBuilder::Cylinder(0.09f, 0.18f, 10, Color::FromHex(0xFFFFFF))},
-      {ChocoType::Trash, MeshBuilder::Box({0.18f, 0.06f, 0.14f}, Color::FromHex(0xA9A49A))},
+      {ChocoType::Dulcett, [] { return Bar(Color::FromHex(0x5B3420)); }},
+      {ChocoType::Dulcett_White, [] { return Bar(Color::FromHex(0xF4EAD8)); }},
+      {ChocoType::Glimms, [] { return Praline(Color::FromHex(0x7A4128)); }},
+      {ChocoType::Glimms_White, [] { return Praline(Color::FromHex(0xFBF3E6)); }},
+      {ChocoType::Brolas, [] { return GiftBox(Color::FromHex(0xE2733A), Color::FromHex(0xFFE08A)); }},
+      {ChocoType::Brolas_Star, [] { return StarBox(Color::FromHex(0xF2B632)); }},
+      {ChocoType::Brolas_Bundle, [] { return GiftBox(Color::FromHex(0xB7415B), Color::FromHex(0xFFD9E1)); }},
+      {ChocoType::MiniChoco_Dulcett, [] { return Mini(Color::FromHex(0x6E3F25)); }},
+      {ChocoType::MiniChoco_Dulcett_White, [] { return Mini(Color::FromHex(0xF1E6D2)); }},
+      {ChocoType::MiniChoco_Glimms, [] { return MiniBall(Color::FromHex(0x8E4B2C)); }},
+      {ChocoType::MiniChoco_Glimms_White, [] { return MiniBall(Color::FromHex(0xFFF6EA)); }},
+      {ChocoType::MiniChoco_Brola, [] { return MeshBuilder::Sphere(0.06f, 8, 5, Color::FromHex(0xD94B5B)); }},
+      {ChocoType::MiniChoco_Brola_Heart, [] { return MiniHeart(Color::FromHex(0xF06C93)); }},
+      {ChocoType::MiniChoco_Brola_Silver, [] { return MiniKiss(Color::FromHex(0xC9CED6)); }},
+      {ChocoType::Machine_Dulcett, [] { return Gumball(CandyColor(ChocoType::Machine_Dulcett)); }},
+      {ChocoType::Machine_Dulcett_White, [] { return Gumball(CandyColor(ChocoType::Machine_Dulcett_White)); }},
+      {ChocoType::Machine_Glimms, [] { return Lentil(CandyColor(ChocoType::Machine_Glimms)); }},
+      {ChocoType::Machine_Glimms_White, [] { return Lentil(CandyColor(ChocoType::Machine_Glimms_White)); }},
+      {ChocoType::Machine_Brola, [] { return Gumball(CandyColor(ChocoType::Machine_Brola)); }},
+      {ChocoType::Machine_Brola_Heart, [] { return Gumball(CandyColor(ChocoType::Machine_Brola_Heart)); }},
+      {ChocoType::Machine_Brola_Silver, [] { return Lentil(CandyColor(ChocoType::Machine_Brola_Silver)); }},
+      {ChocoType::Money,
+       [] {
+         return MeshBuilder::Box({0.3f, 0.04f, 0.16f}, Color::FromHex(0x4CB86A));
+       }},
+      {ChocoType::HotChocoCup, [] { return MeshBuilder::Cylinder(0.09f, 0.18f, 10, Color::FromHex(0xFFFFFF)); }},
+      {ChocoType::Trash,
+       [] {
+         return MeshBuilder::Box({0.18f, 0.06f, 0.14f}, Color::FromHex(0xA9A49A));
+       }},
   };
 }
 
@@ -112,9 +120,10 @@ void RegisterItemArt(Engine::Application& app) {
   ItemMeshLibrary* meshes = app.Services().Find<ItemMeshLibrary>();
   if (!meshes) meshes = &app.Services().Set(std::make_unique<ItemMeshLibrary>());
   for (const ItemLook& look : Looks()) {
-    meshes->Register(ItemMeshName(look.kind), look.mesh);
+    const Engine::MeshPtr mesh = look.makeMesh();
+    meshes->Register(ItemMeshName(look.kind), mesh);
     const std::string name = ItemTemplateName(look.kind);
-    if (!app.Templates().Find(name)) RegisterItemTemplate(app.Templates(), name, look.kind, look.mesh);
+    if (!app.Templates().Find(name)) RegisterItemTemplate(app.Templates(), name, look.kind, mesh);
   }
   if (!app.Templates().Find(BoxTemplateName)) {
     RegisterItemTemplate(app.Templates(), std::string(BoxTemplateName), ChocoType::MiniChoco_Dulcett,

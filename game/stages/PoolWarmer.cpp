@@ -27,14 +27,14 @@ Engine::Routine PoolWarmer::WarmWhenReady() {
     const ObjectData* definition = storage->TargetObjectData();
     const Engine::Template* source = definition ? App().Templates().Find(definition->Template()) : nullptr;
     if (!source) continue;
-    auto& [kind, count] = copies[definition->Template()];
-    kind = source;
+    auto& [copySource, count] = copies[definition->Template()];
+    copySource = source;
     count += CopiesPerPlace * storage->GetMaxCount();
   }
   for (const Counter* counter : App().FindObjectsOfType<Counter>(true)) {
     if (!counter->moneyTemplate) continue;
-    auto& [kind, count] = copies[std::string(Const::Key::Money)];
-    kind = counter->moneyTemplate;
+    auto& [copySource, count] = copies[std::string(Const::Key::Money)];
+    copySource = counter->moneyTemplate;
     count += MoneyPile::LayoutNotes;
   }
   for (const auto& [key, wanted] : copies) pool->Warm(key, *wanted.first, wanted.second);
