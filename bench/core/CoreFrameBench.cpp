@@ -42,41 +42,10 @@ Engine::Routine AwaitNestedEveryFrame(Ticker& ticker) {
   for (;;) co_await WaitOneFrame(ticker);
 }
 
-void BM_CoreFrame(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  Engine::Application app;
-  Engine::Scene& scene = app.Scenes().ActiveScene();
-  app.Routines().Reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    Engine::GameObject& object = scene.CreateGameObject("Object");
-    object.AddComponent<Mover>();
-    auto& ticker = object.AddComponent<Ticker>();
-    ticker.StartRoutine(TickEveryFrame(ticker));
-  }
+/// Warms app up, then steps one frame (one fixed step) per iteration; records the routines left
+/// running and the heap allocations per frame.
+void MeasureSteadyFrames(benchmark::State& state, Engine::Application& app) {
   // Warm up: Start, list compaction and wait-list capacity settle in the first frames.
-  for (int i = 0; i < 5; ++i) app.Step(0.02f);
-
-  const uint64_t allocationsBefore = Bench::AllocationCount();
-  uint64_t frames = 0;
-  for (auto _ : state) {
-    app.Step(0.02f);  // One fixed step per frame.
-    ++frames;
-  }
-  const uint64_t allocations = Bench::AllocationCount() - allocationsBefore;
-  state.counters["components"] = static_cast<double>(count);
-  state.counters["routines"] = static_cast<double>(app.Routines().RunningCount());
-  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
-}
-
-void BM_NestedRoutinesFrame(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  Engine::Application app;
-  Engine::Scene& scene = app.Scenes().ActiveScene();
-  app.Routines().Reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    auto& ticker = scene.CreateGameObject("Object").AddComponent<Ticker>();
-    ticker.StartRoutine(AwaitNestedEveryFrame(ticker));
-  }
   for (int i = 0; i < 5; ++i) app.Step(0.02f);
 
   const uint64_t allocationsBefore = Bench::AllocationCount();
@@ -88,6 +57,33 @@ void BM_NestedRoutinesFrame(benchmark::State& state) {
   const uint64_t allocations = Bench::AllocationCount() - allocationsBefore;
   state.counters["routines"] = static_cast<double>(app.Routines().RunningCount());
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+}
+
+void BM_CoreFrame(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  Engine::Application app;
+  Engine::Scene& scene = app.Scenes().ActiveScene();
+  app.Routines().Reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    Engine::GameObject& object = scene.CreateGameObject("Object");
+    object.AddComponent<Mover>();
+    auto& ticker = object.AddComponent<Ticker>();
+    ticker.StartRoutine(TickEveryFrame(ticker));
+  }
+  MeasureSteadyFrames(state, app);
+  state.counters["components"] = static_cast<double>(count);
+}
+
+void BM_NestedRoutinesFrame(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  Engine::Application app;
+  Engine::Scene& scene = app.Scenes().ActiveScene();
+  app.Routines().Reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    auto& ticker = scene.CreateGameObject("Object").AddComponent<Ticker>();
+    ticker.StartRoutine(AwaitNestedEveryFrame(ticker));
+  }
+  MeasureSteadyFrames(state, app);
 }
 
 }  // namespace

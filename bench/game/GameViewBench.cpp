@@ -50,9 +50,7 @@ class View {
       return;
     }
     window->DrawableSize(width, height);
-    const std::string assets = TAVRIN_SOURCE_ASSETS;
-    renderer =
-        Engine::GlRenderer::Create({assets + "/Fonts/DejaVuSans.ttf", assets + "/Fonts/DejaVuSans-Bold.ttf", assets});
+    renderer = Engine::GlRenderer::Create(Engine::GlRendererOptions::ForAssets(TAVRIN_SOURCE_ASSETS));
     if (!renderer) error = "no renderer";
   }
   ~View() {

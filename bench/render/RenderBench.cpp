@@ -146,8 +146,7 @@ void BM_StoreFrame(benchmark::State& state) {
     int32_t width = 0, height = 0;
     window->DrawableSize(width, height);
     const std::string assets = std::string(TAVRIN_BENCH_SOURCE_DIR) + "/assets";
-    auto renderer =
-        GlRenderer::Create({assets + "/Fonts/DejaVuSans.ttf", assets + "/Fonts/DejaVuSans-Bold.ttf", assets});
+    auto renderer = GlRenderer::Create(GlRendererOptions::ForAssets(assets));
     Application app;
     app.GetScreen().SetSize(width, height);
     app.Scenes().SetBuildList({{"Store", BuildStore}});

@@ -182,8 +182,6 @@ struct NavMeshBuild::State {
   NavMeshGeometry geometry;
   NavMeshBuildSettings settings;
   rcConfig config{};
-  float boundsMin[3];
-  float boundsMax[3];
   BuildContext context;
   HeightfieldPointer solid;
   CompactPointer compact;
@@ -263,8 +261,6 @@ bool NavMeshBuild::Rasterise() {
   if (std::string problem = NavMeshGeometryProblem(geometry, s); !problem.empty()) return Failed(std::move(problem));
 
   const GridBounds bounds = FloorBounds(geometry, s);
-  rcVcopy(state->boundsMin, bounds.min);
-  rcVcopy(state->boundsMax, bounds.max);
   std::vector<float> vertices;
   std::vector<int> triangles;
   for (const NavFloor& floor : geometry.floors) {
@@ -327,9 +323,9 @@ bool NavMeshBuild::Compact() {
   state->solid.reset();
   // Obstacles are cut out before the erosion, so agents keep their radius away from them too.
   for (const NavObstacleArea& obstacle : state->geometry.obstacles) {
-    const std::vector<float> corners = Footprint(obstacle, state->boundsMin[1]);
-    rcMarkConvexPolyArea(&state->context, corners.data(), static_cast<int>(corners.size() / 3), state->boundsMin[1],
-                         state->boundsMax[1], RC_NULL_AREA, *state->compact);
+    const std::vector<float> corners = Footprint(obstacle, config.bmin[1]);
+    rcMarkConvexPolyArea(&state->context, corners.data(), static_cast<int>(corners.size() / 3), config.bmin[1],
+                         config.bmax[1], RC_NULL_AREA, *state->compact);
   }
   return true;
 }

@@ -46,14 +46,14 @@ bool NavMeshData::FindNearest(Vector3 point, float maxDistance, dtPolyRef& polyg
 }
 
 float NavMeshData::StraightPathLength(const float* from, const float* to, const dtPolyRef* path, int32_t count) const {
-  if (count <= 0) return std::hypot(to[0] - from[0], to[2] - from[2]);
+  if (count <= 0) return FloorDistance(from, to);
   // Read from the scratch corners: an arrival test asks this every frame, so it builds no list.
   const int32_t corners = FindCorners(from, to, path, count);
   float length = 0.0f;
   const float* previous = from;
   for (int32_t i = 0; i < corners; ++i) {
     const float* corner = &cornerScratch[static_cast<size_t>(i) * 3];
-    length += std::hypot(corner[0] - previous[0], corner[2] - previous[2]);
+    length += FloorDistance(previous, corner);
     previous = corner;
   }
   return length;

@@ -113,7 +113,6 @@ NavMeshBuildResult NavigationWorld::BuildFromScene(std::vector<NavFloor> floors,
 
 void NavigationWorld::StartBuildFromScene(std::vector<NavFloor> floors, const NavMeshBuildSettings& settings) {
   build = std::make_unique<NavMeshBuild>(SceneGeometry(floors), settings);
-  buildSettings = settings;
   sceneFloors = std::move(floors);
   sceneSettings = settings;
   rebuildWait = -1.0f;
@@ -124,7 +123,7 @@ void NavigationWorld::OnFrameBegin(float deltaTime) {
   if (!build || build->Step()) return;
   // A failed rebuild keeps the mesh the agents walk on; its error line is logged already.
   if (build->Result().succeeded) {
-    mesh.Adopt(build->TakeData(), buildSettings);
+    mesh.Adopt(build->TakeData(), sceneSettings);
     RebuildCrowd(std::max(reservedAgents, crowd->capacity));
   }
   build.reset();
@@ -221,7 +220,6 @@ void NavigationWorld::OnFixedStep(float fixedDeltaTime) {
   ++stepCount;
   if (rebuildWait >= 0.0f && (rebuildWait -= fixedDeltaTime) < 0.0f && sceneFloors) {
     build = std::make_unique<NavMeshBuild>(SceneGeometry(*sceneFloors), sceneSettings);
-    buildSettings = sceneSettings;
   }
   if (!crowd->crowd) return;
   // Game code may have moved an agent's transform (a spawn point, a seat): the agent goes there.

@@ -107,12 +107,12 @@ class NavigationWorld final : public SceneService {
 
   Scene& scene;
   NavMesh mesh;
-  /// The floors of the last BuildFromScene, and its settings; none after an explicit Build.
+  /// The floors of the last BuildFromScene, and its settings (those of any build under way);
+  /// none after an explicit Build.
   std::optional<std::vector<NavFloor>> sceneFloors;
   NavMeshBuildSettings sceneSettings;
   float rebuildWait = -1.0f;            ///< Seconds until the pending rebuild; negative: none pending.
   std::unique_ptr<NavMeshBuild> build;  ///< Under way over frames; nullptr when none.
-  NavMeshBuildSettings buildSettings;   ///< Of the build under way.
   std::unique_ptr<NavigationCrowd> crowd;
   std::vector<NavMeshAgent*> agents;  ///< Enabled agents, placed or waiting for a mesh.
   int32_t reservedAgents = 64;

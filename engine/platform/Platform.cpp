@@ -121,9 +121,7 @@ int Run(Application& app, const RunOptions& options) {
   if (screenshotMode) windowOptions.vsync = false;  // Frames there do not wait for the display.
   std::unique_ptr<Window> window = Window::Open(windowOptions);
   if (!window) return 1;
-  const std::string fonts = options.assetDirectory + "/Fonts/";
-  std::unique_ptr<GlRenderer> renderer =
-      GlRenderer::Create({fonts + "DejaVuSans.ttf", fonts + "DejaVuSans-Bold.ttf", options.assetDirectory});
+  std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(GlRendererOptions::ForAssets(options.assetDirectory));
   if (!renderer) return 1;
 
   float dpi = 0.0f;

@@ -135,8 +135,7 @@ int Run(Application& app, const RunOptions& options) {
   run->app = &app;
   run->window = Window::Open(options.window);
   if (!run->window) return 1;
-  const std::string fonts = options.assetDirectory + "/Fonts/";
-  run->renderer = GlRenderer::Create({fonts + "DejaVuSans.ttf", fonts + "DejaVuSans-Bold.ttf", options.assetDirectory});
+  run->renderer = GlRenderer::Create(GlRendererOptions::ForAssets(options.assetDirectory));
   if (!run->renderer) return 1;
   float dpi = 0.0f;
   if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) app.GetScreen().SetDpi(dpi);

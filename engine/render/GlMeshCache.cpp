@@ -17,10 +17,8 @@ struct PackedVertex {
 
 uint8_t ToByte(float channel) { return static_cast<uint8_t>(Mathf::Clamp01(channel) * 255.0f + 0.5f); }
 
-}  // namespace
-
-namespace {
 std::atomic<uint64_t> nextCacheId{1};
+
 }  // namespace
 
 GlMeshCache::GlMeshCache() : id(nextCacheId.fetch_add(1)) {}

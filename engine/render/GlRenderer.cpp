@@ -19,6 +19,13 @@ constexpr Color kNoCameraBackground = Color::FromHex(0xFFF4E6);
 constexpr int32_t kWarmUpPixels = 4;  ///< Side of the corner the warm-up draws into.
 constexpr int32_t kWarmUpSteps = 4;   ///< Textures; the scene; screen canvases; world canvases.
 
+/// The depth state the scene pass draws with, after a UI pass changed it.
+void RestoreSceneDepth() {
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+}
+
 /// Screen pixels (origin bottom-left) to clip space.
 Matrix4x4 PixelsToClip(int32_t width, int32_t height) {
   Matrix4x4 m;
@@ -32,6 +39,11 @@ Matrix4x4 PixelsToClip(int32_t width, int32_t height) {
 Vector3 Column(const Matrix4x4& m, int column) { return {m.At(0, column), m.At(1, column), m.At(2, column)}; }
 
 }  // namespace
+
+GlRendererOptions GlRendererOptions::ForAssets(const std::string& assetDirectory) {
+  const std::string fonts = assetDirectory + "/Fonts/";
+  return {fonts + "DejaVuSans.ttf", fonts + "DejaVuSans-Bold.ttf", assetDirectory};
+}
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options) {
   std::unique_ptr<GlRenderer> renderer(new GlRenderer());
@@ -84,9 +96,7 @@ void GlRenderer::WarmUp() {
           DrawScreenUi({&placement, 1}, kWarmUpPixels, kWarmUpPixels);
         }
       }
-      glDepthMask(GL_TRUE);
-      glEnable(GL_DEPTH_TEST);
-      glDepthFunc(GL_LESS);
+      RestoreSceneDepth();
       return;
     }
     default:
@@ -202,9 +212,7 @@ void GlRenderer::DrawUi(Application& app, const Camera* camera, int32_t width, i
     DrawScreenUi(screenCanvases, width, height);
     stats.screenCanvases = static_cast<int32_t>(screenCanvases.size());
   }
-  glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
+  RestoreSceneDepth();
 }
 
 void GlRenderer::DrawWorldUi(std::span<const UiCanvasPlacement> canvases, const Matrix4x4& viewProjection) {

@@ -24,6 +24,9 @@ struct GlRendererOptions {
   std::string regularFontPath;   ///< TrueType font of UI text.
   std::string boldFontPath;      ///< Optional; the regular font drawn bold when empty or missing.
   std::string textureDirectory;  ///< Where Sprite texture names are looked up.
+
+  /// The game's own fonts (Fonts/ of the asset folder) and the asset folder's textures.
+  static GlRendererOptions ForAssets(const std::string& assetDirectory);
 };
 
 struct FrameStats {

@@ -163,9 +163,13 @@ void InteractionProductionOnHand::Enter() {
 
 void InteractionProductionOnHand::Logic() {
   Storage* cups = targetShelf.Get();
-  const CafeCupSource* cafe = FindCafeCupSource(productionAI->App());
-  // No room left on the table, or no cup here and none on its way: go with what is carried.
-  if (TableTakesNoMore(*productionAI) || (IsEmpty(cups) && !(cafe && cafe->CupsComing()))) {
+  // No room left on the table, or no cup here and none on its way: go with what is carried. The
+  // cafe is searched for only once the cups run out (a scan of the scene, too dear every step).
+  const auto noneComing = [this] {
+    const CafeCupSource* cafe = FindCafeCupSource(productionAI->App());
+    return !(cafe && cafe->CupsComing());
+  };
+  if (TableTakesNoMore(*productionAI) || (IsEmpty(cups) && noneComing())) {
     productionAI->EndLoading();
     return;
   }

@@ -3,7 +3,6 @@
 #include "game/agents/ProductionAI.h"
 #include "game/agents/StaffBehaviorHelpers.h"
 #include "game/data/Const.h"
-#include "game/floor/Shelf.h"
 #include "game/floor/Table.h"
 #include "game/flow/InGameDataManager.h"
 #include "game/shell/ManagerTable.h"
@@ -24,8 +23,6 @@ bool MoveToShelf::Condition() {
 void MoveToShelf::Enter() {
   Table* table = targetTable.Get();
   production.SetTargetTable(table);
-  InGameDataManager* data = ManagerTable::InGameDataManager();
-  targetShelf = table && data ? data->GetShelfByTargetData(table->TargetData()) : nullptr;
   BehaviorMoveBase::Enter();
   production.SetMoveType(production.IsCartShown() ? 1.0f : 0.0f);
 }
@@ -37,7 +34,6 @@ Engine::Vector3 MoveToShelf::GetDestination() {
 
 void MoveToShelf::Exit() {
   BehaviorMoveBase::Exit();
-  targetShelf = nullptr;
   targetTable = nullptr;
   production.ForceChangeState(Const::StateType::Interaction, true);
 }

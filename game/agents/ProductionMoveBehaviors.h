@@ -7,7 +7,6 @@
 namespace Tavrin {
 
 class ProductionAI;
-class Shelf;
 class Table;
 
 /// Chooses the opened table that needs goods most (InGameDataManager::GetMinWeightTable) and walks
@@ -27,7 +26,6 @@ class MoveToShelf : public BehaviorMoveBase {
  private:
   ProductionAI& production;
   Engine::Ref<Table> targetTable;
-  Engine::Ref<Shelf> targetShelf;
 };
 
 /// Walks the loaded agent to its table's slot 0.

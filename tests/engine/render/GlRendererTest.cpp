@@ -54,8 +54,7 @@ class GlRendererTest : public ::testing::Test {
     if (!context->Failure().empty()) GTEST_SKIP() << "Render tests need a GL ES 3.0 context: " << context->Failure();
     context->DrawableSize(width, height);
     world.App().GetScreen().SetSize(width, height);
-    const std::string fonts = Testing::AssetDirectory() + "/Fonts/";
-    renderer = GlRenderer::Create({fonts + "DejaVuSans.ttf", fonts + "DejaVuSans-Bold.ttf", Testing::AssetDirectory()});
+    renderer = GlRenderer::Create(GlRendererOptions::ForAssets(Testing::AssetDirectory()));
     ASSERT_NE(renderer, nullptr);
   }
   void TearDown() override {

@@ -16,7 +16,16 @@ namespace {
 
 constexpr int kVisitFrames = 3000;
 
-class CafeVisitTest : public CafeStore {};
+class CafeVisitTest : public CafeStore {
+ protected:
+  /// Each customer draws 1 or 2 cups when it starts taking them: keeps every one at one.
+  void WantOneCup() {
+    for (CustomerAI* customer : Customers()) {
+      if (customer->CurStateKey() == "Interaction" && !customer->IsAllPayment())
+        customer->ForecChangeWantProductionCount(1);
+    }
+  }
+};
 
 bool HoldsSeatOf(const CustomerAI& customer, const CafeTable& table) {
   for (const auto& seat : table.destinationData.destinations) {
@@ -41,16 +50,9 @@ TEST_F(CafeVisitTest, TwoCupCustomersAtOneFreeSeatTheSecondWaitsOffTheQueueUntil
   ASSERT_NE(taken, nullptr);
   StaffCounter(true);
   Stock(*tables[0], 2);
-  // Each customer draws 1 or 2 cups when it starts taking them: take the case of one.
-  auto wantOne = [this] {
-    for (CustomerAI* customer : Customers()) {
-      if (customer->CurStateKey() == "Interaction" && !customer->IsAllPayment())
-        customer->ForecChangeWantProductionCount(1);
-    }
-  };
   ASSERT_TRUE(world.StepUntil(
       [&] {
-        wantOne();
+        WantOneCup();
         return Customers().size() == 2;
       },
       kVisitFrames));
@@ -58,7 +60,7 @@ TEST_F(CafeVisitTest, TwoCupCustomersAtOneFreeSeatTheSecondWaitsOffTheQueueUntil
   CustomerAI* seated = nullptr;
   ASSERT_TRUE(world.StepUntil(
       [&] {
-        wantOne();
+        WantOneCup();
         for (CustomerAI* customer : Customers()) {
           if (customer->CafeTable() == &table) seated = customer;
         }
@@ -81,7 +83,7 @@ TEST_F(CafeVisitTest, TwoCupCustomersAtOneFreeSeatTheSecondWaitsOffTheQueueUntil
   CustomerAI* waiting = Customers().front() == seated ? Customers().back() : Customers().front();
   ASSERT_TRUE(world.StepUntil(
       [&] {
-        wantOne();
+        WantOneCup();
         return waiting->IsAllPayment();
       },
       kVisitFrames));
@@ -113,19 +115,13 @@ TEST_F(CafeVisitTest, AFreedSeatGoesToTheCupCustomerWhoHasWaitedLongest) {
   ASSERT_FALSE(taken.empty());
   StaffCounter(true);
   Stock(*tables[0], 2);
-  auto wantOne = [this] {
-    for (CustomerAI* customer : Customers()) {
-      if (customer->CurStateKey() == "Interaction" && !customer->IsAllPayment())
-        customer->ForecChangeWantProductionCount(1);
-    }
-  };
   // The first customer is held back at the door, so the second pays and waits for a seat first.
   CustomerAI* first = WaitForCustomer();
   ASSERT_NE(first, nullptr);
   first->Agent()->SetIsStopped(true);
   ASSERT_TRUE(world.StepUntil(
       [&] {
-        wantOne();
+        WantOneCup();
         return Customers().size() == 2;
       },
       kVisitFrames));
@@ -134,14 +130,14 @@ TEST_F(CafeVisitTest, AFreedSeatGoesToTheCupCustomerWhoHasWaitedLongest) {
   ASSERT_EQ(Customers().front(), first);
   ASSERT_TRUE(world.StepUntil(
       [&] {
-        wantOne();
+        WantOneCup();
         return second->IsAllPayment() && HoldsWaitSpotOf(*second, Controller());
       },
       kVisitFrames));
   first->Agent()->SetIsStopped(false);
   ASSERT_TRUE(world.StepUntil(
       [&] {
-        wantOne();
+        WantOneCup();
         return first->IsAllPayment();
       },
       kVisitFrames));
