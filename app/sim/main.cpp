@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <span>
 #include <string>
 
@@ -22,13 +21,10 @@ using namespace Tavrin::Sim;
 int Table(const std::filesystem::path& folder) {
   const BalanceTableResult table = MakeBalanceTable(folder);
   for (const std::string& error : table.errors) std::fprintf(stderr, "tavrin_sim: %s\n", error.c_str());
-  const std::filesystem::path file = folder / "summary.md";
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << table.markdown;
-  out.close();
+  const std::string writeError = WriteTextFile(folder / "summary.md", table.markdown);
   std::fputs(table.markdown.c_str(), stdout);
-  if (!out) {
-    std::fprintf(stderr, "tavrin_sim: cannot write %s\n", file.string().c_str());
+  if (!writeError.empty()) {
+    std::fprintf(stderr, "tavrin_sim: %s\n", writeError.c_str());
     return 1;
   }
   return table.runs > 0 && table.errors.empty() ? 0 : 1;

@@ -96,10 +96,9 @@ std::optional<RunSummary> ReadRun(const std::filesystem::path& folder, std::vect
 std::string RunName(const RunSummary& run) { return fmt::format("{0} seed {1}", ToString(run.policy), run.seed); }
 
 std::string WorstIdle(const RunSummary& run) {
-  if (run.idle.empty()) return "-";
-  const PeriodFigure worst = *std::max_element(
-      run.idle.begin(), run.idle.end(), [](const PeriodFigure& a, const PeriodFigure& b) { return a.value < b.value; });
-  return fmt::format("{0:.0f} % ({1}-{2})", worst.value * 100.0f, worst.fromMinute, worst.toMinute);
+  const std::optional<PeriodFigure> worst = WorstPeriod(run.idle);
+  if (!worst) return "-";
+  return fmt::format("{0:.0f} % ({1}-{2})", worst->value * 100.0f, worst->fromMinute, worst->toMinute);
 }
 
 std::string PaceTable(const std::vector<RunSummary>& runs) {

@@ -73,6 +73,11 @@ const CoinPlaceSpot* NextPlace(const StorePlaces& places) {
   return nullptr;
 }
 
+/// What is still to pay into the place, 0 for none.
+int32_t LeftToPay(const CoinPlaceSpot* spot) {
+  return spot ? std::max(0, spot->place->NeedMoneyCount() - spot->place->NowMoney()) : 0;
+}
+
 /// The open table of kind with room that is emptiest, or nullptr.
 const TableSpot* EmptiestTableOf(const StorePlaces& places, ChocoType kind) {
   const TableSpot* best = nullptr;
@@ -169,8 +174,9 @@ std::optional<UpgradeOffer> WantedUpgrade(const ChoiceContext& context, int32_t 
   const bool playerOffice = Shows(places.playerOffice) && context.playerOfficeReady;
   const bool staffOffice = Shows(places.staffOffice) && context.staffOfficeReady;
   if (context.policy == UpgradePolicy::None || (!playerOffice && !staffOffice)) return std::nullopt;
+  const int32_t nextPlaceLeft = NextPlaceLeft(places);
   for (const UpgradeOffer& offer : CurrentOffers(context.app, playerOffice, staffOffice)) {
-    if (WantsUpgrade(context.policy, offer.price, money, NextPlaceLeft(places))) return offer;
+    if (WantsUpgrade(context.policy, offer.price, money, nextPlaceLeft)) return offer;
   }
   return std::nullopt;
 }
@@ -228,7 +234,7 @@ bool SeatsWanted(const StorePlaces& places) {
   return dirty;
 }
 
-/// Whether the hands take kind: not full, and holding no trash (the shelves give none then).
+/// Whether the hands take more: not full, and holding no trash (the shelves give none then).
 bool HandsTake(const PlayerController& player) { return !player.IsFull() && !player.OnHandTrash(); }
 
 /// Something that runs low and the errand that starts refilling it.
@@ -241,6 +247,7 @@ struct StockNeed {
 /// the machine's input while the chocolate shelf has stock; none while the hands take nothing.
 std::vector<StockNeed> StockNeeds(const StorePlaces& places, PlayerController& player) {
   std::vector<StockNeed> needs;
+  if (!HandsTake(player)) return needs;
   HotChocoFootHold* cupPad = places.cupPad;
   Storage* cups = Shows(cupPad) ? cupPad->storage.Get() : nullptr;
   for (const TableSpot& spot : places.tables) {
@@ -249,10 +256,8 @@ std::vector<StockNeed> StockNeeds(const StorePlaces& places, PlayerController& p
     const int32_t room = spot.table->Stoage().GetReaminCount();
     if (spot.shelf) {
       if (!Shows(spot.shelfPad) || spot.shelf->GetObjectCount() <= 0) continue;
-      if (!HandsTake(player)) continue;
       needs.push_back({FillShare(*spot.table), [table, &player, room] { return Fetch(*table, player, room, false); }});
-    } else if (spot.table->TargetData() == ChocoType::HotChocoCup && cups && cups->GetObjectCount() > 0 &&
-               HandsTake(player)) {
+    } else if (spot.table->TargetData() == ChocoType::HotChocoCup && cups && cups->GetObjectCount() > 0) {
       needs.push_back({FillShare(*spot.table), [cupPad, cups, &player, room] {
                          return Make(ErrandKind::TakeCups, *cupPad, MoneyPatience, [&player, cups, room] {
                            return player.IsFull() || cups->GetObjectCount() <= 0 ||
@@ -263,7 +268,7 @@ std::vector<StockNeed> StockNeeds(const StorePlaces& places, PlayerController& p
   }
   CafeTableFootHold* feed = places.machineFeedPad;
   Storage* input = Shows(feed) ? feed->storage.Get() : nullptr;
-  if (input && input->GetMaxCount() > 0 && HandsTake(player)) {
+  if (input && input->GetMaxCount() > 0) {
     for (const TableSpot& spot : places.tables) {
       if (!spot.shelf || spot.shelf->TargetData() != feed->TargetData() || !Shows(spot.shelfPad)) continue;
       if (spot.shelf->GetObjectCount() <= 0) break;
@@ -305,10 +310,7 @@ Errand Idle(const StorePlaces& places, const PlayerController& player) {
 
 }  // namespace
 
-int32_t NextPlaceLeft(const StorePlaces& places) {
-  const CoinPlaceSpot* spot = NextPlace(places);
-  return spot ? std::max(0, spot->place->NeedMoneyCount() - spot->place->NowMoney()) : 0;
-}
+int32_t NextPlaceLeft(const StorePlaces& places) { return LeftToPay(NextPlace(places)); }
 
 Errand ChooseErrand(const ChoiceContext& context) {
   const StorePlaces& places = context.places;
@@ -324,7 +326,7 @@ Errand ChooseErrand(const ChoiceContext& context) {
     if (auto upgrade = UpgradeErrand(context)) return *upgrade;
   }
   const CoinPlaceSpot* next = NextPlace(places);
-  const int32_t left = NextPlaceLeft(places);
+  const int32_t left = LeftToPay(next);
   if (next && flow.Money() >= left) {
     CoinPlace* place = next->place;
     return Make(ErrandKind::PayCoinPlace, *next->pad, PayPatience,

@@ -13,11 +13,13 @@ std::string ClockText(std::optional<float> seconds) {
   return fmt::format("{0}:{1:02}", whole / 60, whole % 60);
 }
 
-std::optional<PeriodFigure> PaceMeasures::WorstIdle() const {
-  if (idleShare.empty()) return std::nullopt;
-  return *std::max_element(idleShare.begin(), idleShare.end(),
+std::optional<PeriodFigure> WorstPeriod(const std::vector<PeriodFigure>& periods) {
+  if (periods.empty()) return std::nullopt;
+  return *std::max_element(periods.begin(), periods.end(),
                            [](const PeriodFigure& a, const PeriodFigure& b) { return a.value < b.value; });
 }
+
+std::optional<PeriodFigure> PaceMeasures::WorstIdle() const { return WorstPeriod(idleShare); }
 
 std::vector<std::string> PaceMeasures::MissedTargets() const {
   std::vector<std::string> missed;

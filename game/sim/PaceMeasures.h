@@ -48,6 +48,9 @@ struct PaceMeasures {
 
 PaceMeasures MeasurePace(const SimTimeline& timeline);
 
+/// The period with the highest value, or nothing when there is none.
+std::optional<PeriodFigure> WorstPeriod(const std::vector<PeriodFigure>& periods);
+
 /// m:ss for seconds; "-" for nothing.
 std::string ClockText(std::optional<float> seconds);
 

@@ -41,13 +41,13 @@ Engine::Vector2 ScreenCentre(const Engine::Button& button) {
   return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
 }
 
-std::string_view PopupOf(const OfficeFootHold& office) {
-  return office.type == OfficeType::StaffUpgrade ? Const::Popup::UpgradeStaff : Const::Popup::UpgradePlayer;
+std::string_view OfficePopup(bool staffOffice) {
+  return staffOffice ? Const::Popup::UpgradeStaff : Const::Popup::UpgradePlayer;
 }
 
 bool IsOfficeOpen(const OfficeFootHold& office) {
   const PopupController* popups = ManagerTable::PopupController();
-  return popups && popups->IsOpenedPopup(PopupOf(office));
+  return popups && popups->IsOpenedPopup(OfficePopup(office.type == OfficeType::StaffUpgrade));
 }
 
 const Engine::NavMesh& Mesh(Engine::Application& app) {
@@ -209,7 +209,7 @@ bool SimBot::CloseStrayOffice(Engine::Application& app, float now) {
   const PopupController* popups = ManagerTable::PopupController();
   if (!popups) return false;
   for (const bool staffOffice : {false, true}) {
-    if (!popups->IsOpenedPopup(staffOffice ? Const::Popup::UpgradeStaff : Const::Popup::UpgradePlayer)) continue;
+    if (!popups->IsOpenedPopup(OfficePopup(staffOffice))) continue;
     if (now >= nextTap) {
       nextTap = now + TapSeconds;
       if (Engine::Button* close = CloseButton(app, staffOffice)) finger.Tap(app, ScreenCentre(*close));

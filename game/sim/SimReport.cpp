@@ -26,15 +26,6 @@ std::string Quoted(std::string_view text) {
   return quoted + '"';
 }
 
-bool WriteFile(const std::filesystem::path& file, const std::string& contents, std::string& error) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << contents;
-  out.close();
-  if (out) return true;
-  error = fmt::format("cannot write {0}", file.string());
-  return false;
-}
-
 std::string UnlocksCsv(const SimTimeline& timeline) {
   std::string csv = "order,type,name,price,time_s\n";
   for (const UnlockRecord& unlock : timeline.unlocks) {
@@ -135,16 +126,13 @@ std::string RunJson(const SimTimeline& timeline, const PaceMeasures& pace) {
     entry.Float("time", unlock.time);
     return entry;
   });
-  run.Array("takingsPerMinute", pace.takingsPerMinute, [](const PeriodFigure& period) {
+  const auto periodFigure = [](const PeriodFigure& period) {
     Engine::JsonWriter figure;
     figure.Int("from", period.fromMinute).Int("to", period.toMinute).Float("value", period.value);
     return figure;
-  });
-  run.Array("idleShare", pace.idleShare, [](const PeriodFigure& period) {
-    Engine::JsonWriter figure;
-    figure.Int("from", period.fromMinute).Int("to", period.toMinute).Float("value", period.value);
-    return figure;
-  });
+  };
+  run.Array("takingsPerMinute", pace.takingsPerMinute, periodFigure);
+  run.Array("idleShare", pace.idleShare, periodFigure);
   run.Array("problems", timeline.problems, [](const std::string& problem) {
     Engine::JsonWriter entry;
     entry.String("text", problem);
@@ -245,6 +233,14 @@ std::string ChartScript(const SimTimeline& timeline, const PaceMeasures& pace) {
 
 }  // namespace
 
+std::string WriteTextFile(const std::filesystem::path& file, const std::string& contents) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << contents;
+  out.close();
+  if (out) return {};
+  return fmt::format("cannot write {0}", file.string());
+}
+
 std::string RunFolderName(int32_t stage, UpgradePolicy policy, uint32_t seed) {
   return fmt::format("stage{0}-{1}-seed{2}", stage, ToString(policy), seed);
 }
@@ -262,9 +258,8 @@ std::string WriteRunFiles(const SimTimeline& timeline, const std::filesystem::pa
       {"run.json", RunJson(timeline, pace)},     {"summary.md", SummaryMarkdown(timeline, pace)},
       {"chart.gp", ChartScript(timeline, pace)},
   };
-  std::string error;
   for (const auto& [name, contents] : files) {
-    if (!WriteFile(folder / name, contents, error)) return error;
+    if (std::string error = WriteTextFile(folder / name, contents); !error.empty()) return error;
   }
   return {};
 }

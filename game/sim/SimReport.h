@@ -19,6 +19,9 @@ namespace Tavrin::Sim {
 /// Writes every file but the picture into folder (made when missing); the error, or empty.
 std::string WriteRunFiles(const SimTimeline& timeline, const std::filesystem::path& folder);
 
+/// Writes contents to file, replacing what it held; the error, or empty.
+std::string WriteTextFile(const std::filesystem::path& file, const std::string& contents);
+
 /// Runs gnuplot on folder's chart.gp, which writes chart.png there; the error, or empty.
 std::string DrawChart(const std::filesystem::path& folder);
 

@@ -73,7 +73,7 @@ void StuckAgentWatch::Observe(Engine::Application& app, float now, std::vector<S
     if (movedOn) {
       entry.record = -1;
       entry.anchor = position;
-      entry.behavior = std::string(behavior);
+      entry.behavior.assign(behavior);  // Reuses its room: this runs for most agents every frame.
       entry.since = now;
       continue;
     }

@@ -31,23 +31,18 @@ void AddRowOffer(std::vector<UpgradeOffer>& offers, Upgrade upgrade, bool staffO
   AddOffer(offers, upgrade, staffOffice, row.Level(), row.GetMaxLevel(), row.PriceList());
 }
 
-template <typename Popup>
-Popup* OfficePopup(Engine::Application& app) {
-  return app.FindObjectOfType<Popup>(true);
-}
-
 const HROfficUI* RowOf(Engine::Application& app, Upgrade upgrade) {
   switch (upgrade) {
     case Upgrade::PlayerSpeed:
     case Upgrade::PlayerCapacity: {
-      const auto* popup = OfficePopup<PopupUpgradePlayer>(app);
+      const auto* popup = app.FindObjectOfType<PopupUpgradePlayer>(true);
       if (!popup) return nullptr;
       return upgrade == Upgrade::PlayerSpeed ? &popup->upgradeMoveSpeed : &popup->upgradeCapacity;
     }
     case Upgrade::Hire:
     case Upgrade::StaffSpeed:
     case Upgrade::StaffCapacity: {
-      const auto* popup = OfficePopup<PopupUpgradeStaff>(app);
+      const auto* popup = app.FindObjectOfType<PopupUpgradeStaff>(true);
       if (!popup) return nullptr;
       if (upgrade == Upgrade::Hire) return &popup->hireEmployee;
       return upgrade == Upgrade::StaffSpeed ? &popup->upgradeMoveSpeed : &popup->upgradeCapacity;
@@ -119,8 +114,8 @@ Engine::Button* BuyButton(Engine::Application& app, Upgrade upgrade) {
 Engine::Button* CloseButton(Engine::Application& app, bool staffOffice) {
   Engine::Button* button = nullptr;
   if (staffOffice) {
-    if (const auto* popup = OfficePopup<PopupUpgradeStaff>(app)) button = popup->closeBtn.Get();
-  } else if (const auto* popup = OfficePopup<PopupUpgradePlayer>(app)) {
+    if (const auto* popup = app.FindObjectOfType<PopupUpgradeStaff>(true)) button = popup->closeBtn.Get();
+  } else if (const auto* popup = app.FindObjectOfType<PopupUpgradePlayer>(true)) {
     button = popup->closeBtn.Get();
   }
   return button && button->GetGameObject().ActiveInHierarchy() ? button : nullptr;
