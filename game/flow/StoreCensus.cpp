@@ -76,8 +76,9 @@ void ListProduction(const ProductionAI& staff, Listings& listings, std::vector<C
       listings.Add(item, holder);
       continue;
     }
+    const auto& bundle = staff.BundleItems();
     const bool carried =
-        std::ranges::any_of(staff.BundleItems(), [item](const auto& bundled) { return bundled.Get() == item; });
+        std::any_of(bundle.begin(), bundle.end(), [item](const auto& bundled) { return bundled.Get() == item; });
     if (!carried) {
       faults.push_back(
           {item->Key(), item->GetGameObject().Name(), holder, "counted as a carried bundle after it was handed over"});
