@@ -298,12 +298,10 @@ void Application::RunList(std::vector<Component*>& list, uint8_t bit) {
   const size_t count = list.size();  // Components added during the pass wait for the next one.
   for (size_t i = 0; i < count; ++i) {
     Component* component = list[i];
-    // IsActiveAndEnabled spelt out: this runs for every listed component (idle pooled ones too)
-    // every pass, and the inline form costs a few instructions.
-    if (!(component->callbackMask & bit) || component->IsDestroyRequested() || !component->enabled ||
-        !component->awoken || !component->owner->ActiveInHierarchy()) {
-      continue;
-    }
+    // This runs for every listed component (idle pooled ones too) every pass. A listed component
+    // has started, so it is active and enabled exactly while its OnEnable has run and its
+    // OnDisable has not: that flag answers without reading its object (a cache miss each).
+    if (!(component->callbackMask & bit) || component->IsDestroyRequested() || !component->enableCalled) continue;
     switch (bit) {
       case Component::kFixedUpdate:
         component->FixedUpdate();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/engine/core/Recorder.h"
 
 using namespace Engine;
@@ -172,6 +174,42 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdates) {
   EXPECT_EQ(log.Joined(), "A.OnDisable");
   recorder.SetEnabled(true);
   EXPECT_EQ(log.Joined(), "A.OnDisable A.OnEnable");
+}
+
+TEST_F(LifecycleTest, ChangesDuringAPassCountForTheComponentsStillToCome) {
+  struct Case {
+    const char* what;
+    bool startActive;
+    void (*change)(GameObject& other, Recorder& recorder);
+    const char* updates;
+  };
+  const Case cases[] = {
+      {"deactivated", true, [](GameObject& other, Recorder&) { other.SetActive(false); }, "A.Update B.OnDisable"},
+      {"disabled", true, [](GameObject&, Recorder& recorder) { recorder.SetEnabled(false); }, "A.Update B.OnDisable"},
+      {"activated", false, [](GameObject& other, Recorder&) { other.SetActive(true); }, "A.Update B.OnEnable B.Update"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CallLog passLog;
+    TestWorld pass{0.02f};
+    auto& first = pass.Create("A").AddComponent<Recorder>(passLog, "A");
+    GameObject& other = pass.Create("B");
+    auto& second = other.AddComponent<Recorder>(passLog, "B");
+    pass.Step();  // Both start (and so join the frame lists) while active.
+    other.SetActive(c.startActive);
+    first.onUpdate = [&] {
+      c.change(other, second);
+      first.onUpdate = nullptr;
+    };
+    passLog.Clear();
+    pass.App().Step(0.0f);  // No fixed step: only the update pass.
+    std::string updates;
+    for (const std::string& entry : passLog.Entries()) {
+      if (entry.find("Late") != std::string::npos) continue;
+      updates += (updates.empty() ? "" : " ") + entry;
+    }
+    EXPECT_EQ(updates, c.updates);
+  }
 }
 
 TEST_F(LifecycleTest, PauseAndQuitReachEveryAwakeComponent) {
