@@ -12,6 +12,17 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody.h"
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+// Box2D times each step, and each island it solves, for a profile that nothing here reads: some
+// 70 clock reads a step in a busy store, nearly a tenth of the simulation's time. These take the
+// place of the shared library's own timer (the executable's definitions come first when the
+// library calls it), so a step reads no clock and b2World::GetProfile() reports zeros. The web
+// build's Box2D has no clock to read and keeps its own.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
+#endif
+
 namespace Engine {
 
 namespace {
@@ -25,6 +36,9 @@ struct PhysicsBackend {
     world.SetContactListener(&events);
     world.SetContactFilter(&events);
     world.SetAllowSleeping(true);
+    // Nothing here applies forces (bodies move by velocity or by their transforms), so there are
+    // none to clear after each step; a force API would have to turn this back on.
+    world.SetAutoClearForces(false);
     bodies.reserve(InitialBodyCapacity);
   }
 

@@ -1,3 +1,4 @@
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -181,6 +182,25 @@ TEST_F(BodyTest, OneBodyPerObjectBuiltAtTheNextStepAndRemovedWithItsLastComponen
   world.App().Destroy(object);
   world.Step();
   EXPECT_EQ(Physics().BodyCount(), 0);
+}
+
+// Box2D's profile timer is the engine's, which reads no clock: a crowded step reports no time.
+TEST(BoxStepTest, AStepReadsNoClock) {
+  b2World world(b2Vec2(0.0f, 0.0f));
+  b2CircleShape circle;
+  circle.m_radius = 0.5f;
+  for (int i = 0; i < 60; ++i) {
+    b2BodyDef definition;
+    definition.type = b2_dynamicBody;
+    definition.position.Set(static_cast<float>(i % 8) * 0.6f, static_cast<float>(i / 8) * 0.6f);
+    world.CreateBody(&definition)->CreateFixture(&circle, 1.0f);
+  }
+  float longest = 0.0f;
+  for (int step = 0; step < 30; ++step) {
+    world.Step(0.02f, 8, 3);
+    longest = std::max({longest, world.GetProfile().step, world.GetProfile().solve});
+  }
+  EXPECT_EQ(longest, 0.0f);
 }
 
 }  // namespace
