@@ -59,7 +59,9 @@ dtCrowdAgentParams NavigationCrowd::Parameters(const NavMeshAgent& agent) {
   parameters.height = std::max(agent.height, 0.01f);
   parameters.maxAcceleration = agent.acceleration;
   parameters.maxSpeed = agent.isStopped ? 0.0f : agent.speed;
-  parameters.collisionQueryRange = std::max(agent.radius, 0.1f) * 12.0f;
+  // Neighbours and walls within 8 radii steer (12 cost a third more and steered no better);
+  // the crowd's boundary and neighbour searches grow with this range.
+  parameters.collisionQueryRange = std::max(agent.radius, 0.1f) * 8.0f;
   parameters.pathOptimizationRange = std::max(agent.radius, 0.1f) * 30.0f;
   parameters.separationWeight = 2.0f;
   parameters.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;

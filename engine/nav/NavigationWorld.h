@@ -6,8 +6,9 @@
 //   transform was moved by game code are put there; every CrowdStepEvery-th step the crowd steps
 //   over that many steps' time; then every agent's transform follows its crowd agent (x and z; the
 //   height stays), a share of the way from where the crowd step found it each step so that it
-//   moves every step, and turns towards where it walks unless told not to. Steering at half the
-//   step rate halves the crowd's cost (most of a busy store's simulation) and looks the same.
+//   moves every step, and turns towards where it walks unless told not to. Steering at a third of
+//   the step rate (about 17 times a second) cuts the crowd's cost (most of
+//   a busy store's simulation) to a third and looks the same.
 // - The crowd never says an agent has arrived. The step does: once the distance left along
 //   the path is at most the stopping distance (or within 5 cm), the agent is stopped
 //   and its velocity reads exactly zero. NavMeshAgent::HasArrived applies the game's rule.
@@ -69,7 +70,7 @@ class NavigationWorld final : public SceneService {
   bool IsRebuildPending() const { return rebuildWait >= 0.0f || build != nullptr; }
   static constexpr float ObstacleSettleSeconds = 1.0f;
   /// Fixed steps per crowd step.
-  static constexpr uint64_t CrowdStepEvery = 2;
+  static constexpr uint64_t CrowdStepEvery = 3;
   const NavMesh& Mesh() const { return mesh; }
 
   /// Makes room for count agents up front, so enabling them later does not grow the crowd.
