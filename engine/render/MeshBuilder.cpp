@@ -77,16 +77,22 @@ std::vector<float> Circle(int32_t segments, bool cosine) {
   return values;
 }
 
-/// A flat disc at height y facing up (+1) or down (-1).
+/// A flat disc at height y facing up (+1) or down (-1): a fan from its first rim point, so
+/// segments - 2 triangles (no centre point: small far shapes cost a software rasteriser per
+/// triangle).
 void Disc(GeometryWriter& writer, float radius, float y, float facing, int32_t segments) {
   const Vector3 normal{0.0f, facing, 0.0f};
-  const uint32_t centre = writer.Vertex({0.0f, y, 0.0f}, normal);
   const auto cosines = Circle(segments, true);
   const auto sines = Circle(segments, false);
-  uint32_t previous = writer.Vertex({radius * cosines[0], y, radius * sines[0]}, normal);
-  for (int32_t i = 1; i <= segments; ++i) {
-    const uint32_t next = writer.Vertex({radius * cosines[static_cast<size_t>(i)], y, radius * sines[static_cast<size_t>(i)]}, normal);
-    writer.Triangle(centre, previous, next, normal);
+  auto rim = [&](int32_t i) {
+    const auto k = static_cast<size_t>(i);
+    return writer.Vertex({radius * cosines[k], y, radius * sines[k]}, normal);
+  };
+  const uint32_t first = rim(0);
+  uint32_t previous = rim(1);
+  for (int32_t i = 2; i < segments; ++i) {
+    const uint32_t next = rim(i);
+    writer.Triangle(first, previous, next, normal);
     previous = next;
   }
 }

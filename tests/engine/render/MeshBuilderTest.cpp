@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -79,6 +80,40 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"CapsuleFar", [] { return MeshBuilder::Capsule(0.3f, 2.0f, 16)->LowDetail(); },
                                 {0.3f, 1.0f, 0.3f}}),
     [](const auto& info) { return info.param.name; });
+
+// Caps are fans without a centre point: a missing or doubled triangle would show as a hole or
+// a seam in the top of every cup.
+TEST(MeshCapTest, FlatCapsCoverTheWholePolygonOnce) {
+  struct Case {
+    const char* name;
+    MeshPtr mesh;
+    float facing;
+  };
+  const int32_t segments = 10;
+  const float radius = 0.5f;
+  const Case cases[] = {{"cylinder top", MeshBuilder::Cylinder(radius, 1.0f, segments), 1.0f},
+                        {"cylinder bottom", MeshBuilder::Cylinder(radius, 1.0f, segments), -1.0f},
+                        {"cone base", MeshBuilder::Cone(radius, 1.0f, segments), -1.0f}};
+  const float polygon = 0.5f * static_cast<float>(segments) * radius * radius *
+                        std::sin(2.0f * Mathf::Pi / static_cast<float>(segments));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto& vertices = c.mesh->Vertices();
+    const auto& indices = c.mesh->Indices();
+    float area = 0.0f;
+    int32_t triangles = 0;
+    for (size_t i = 0; i < indices.size(); i += 3) {
+      const MeshVertex& a = vertices[indices[i]];
+      if (a.normal.y != c.facing) continue;
+      const Vector3 cross = Vector3::Cross(vertices[indices[i + 1]].position - a.position,
+                                           vertices[indices[i + 2]].position - a.position);
+      area += cross.Magnitude() * 0.5f;
+      ++triangles;
+    }
+    EXPECT_NEAR(area, polygon, 1e-4f);
+    EXPECT_EQ(triangles, segments - 2);
+  }
+}
 
 TEST(MeshComposeTest, PlacesPartsAndTintsTheirColours) {
   const auto box = MeshBuilder::Box({1, 1, 1}, Color(1.0f, 0.5f, 1.0f));
