@@ -67,6 +67,8 @@ void HFSMBase::EnsureStates() {
 
 void HFSMBase::Awake() {
   onHandObjects.reserve(kHandReserve);
+  // Carried items hang under the hand: a pooled walker's first load must not grow its list.
+  if (Engine::Transform* hand = onHand.Get()) hand->ReserveChildren(hand->ChildCount() + kHandReserve);
   EnsureStates();
 }
 

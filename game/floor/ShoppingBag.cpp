@@ -1,8 +1,14 @@
 #include "game/floor/ShoppingBag.h"
 
+#include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace Tavrin {
+
+void ShoppingBag::Awake() {
+  InteractionObjectBase::Awake();
+  GetTransform().ReserveChildren(GetTransform().ChildCount() + PackedReserve);
+}
 
 void ShoppingBag::Init(Tavrin::CounterType bagCounterType) {
   counterType = bagCounterType;  // The bag belongs to the counter that packed it.

@@ -1,5 +1,6 @@
 #pragma once
 // The bag a counter packs a customer's goods into; its look depends on the counter kind.
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -19,6 +20,10 @@ class ShoppingBag : public InteractionObjectBase {
   Engine::Ref<Engine::MeshRenderer> meshFilter;
   std::vector<KeyTypeValuePair<Tavrin::CounterType, Engine::MeshPtr>> meshList;
 
+  /// Items packed into a bag hang under it: room for a full hand, so packing never allocates.
+  static constexpr size_t PackedReserve = 16;
+
+  void Awake() override;
   using InteractionObjectBase::Init;
   /// Takes the look of that counter kind (no mesh when the list has none).
   void Init(Tavrin::CounterType counterType);
