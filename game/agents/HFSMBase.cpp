@@ -67,13 +67,18 @@ void HFSMBase::EnsureStates() {
 
 void HFSMBase::Awake() {
   onHandObjects.reserve(kHandReserve);
-  // Carried items hang under the hand: a pooled walker's first load must not grow its list.
-  if (Engine::Transform* hand = onHand.Get()) hand->ReserveChildren(hand->ChildCount() + kHandReserve);
+  ReserveHand();  // Pooled copies have their hand from the start.
   EnsureStates();
 }
 
 void HFSMBase::Start() {
   if (agent && !myData) LookUpMyData();
+  ReserveHand();  // A builder sets the hand after Awake.
+}
+
+void HFSMBase::ReserveHand() {
+  // Carried items hang under the hand: a walker's first load must not grow its children.
+  if (Engine::Transform* hand = onHand.Get()) hand->ReserveChildren(hand->ChildCount() + kHandReserve);
 }
 
 void HFSMBase::LookUpMyData() {

@@ -129,6 +129,8 @@ class HFSMBase : public Engine::Component, public FloorAgent, public StockAreaAg
   friend class StateBase;
 
   void EnsureStates();
+  /// Room under the hand for a full load (see kHandReserve).
+  void ReserveHand();
   void ChangeStateTo(StateBase* nextState, std::string_view nextKey);
   void SetCurBehaviorKey(std::string_view key) { curBehaviorKey = key; }
 
