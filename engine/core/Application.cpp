@@ -46,6 +46,7 @@ void Application::OnComponentAttached(Component& component) {
     component.callbackMask = 0;
     return;
   }
+  component.OnAttached();
   if (constructionDepth > 0) {
     component.awakePending = true;
     awakeQueue.push_back(&component);

@@ -27,6 +27,8 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& GetGameObject() const { return *owner; }
+  /// False only between construction and AddComponent's attach.
+  bool IsAttached() const { return owner != nullptr; }
   Transform& GetTransform() const;
   Scene& GetScene() const;
   Application& App() const;
@@ -52,6 +54,9 @@ class Component : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const;
 
   // Lifecycle callbacks.
+  /// Once, when the component joins its object, active or not (before any Awake): bookkeeping
+  /// that must not wait until the object first shows.
+  virtual void OnAttached() {}
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}

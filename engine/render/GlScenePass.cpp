@@ -131,6 +131,13 @@ bool GlScenePass::Initialise() {
 }
 
 void GlScenePass::Collect(const RenderList& list, const Planes& planes) {
+  for (const std::weak_ptr<const Mesh>& preload : list.Preloads()) {
+    const MeshPtr mesh = preload.lock();
+    if (!mesh || mesh->Indices().empty()) continue;
+    meshes.Get(mesh, AddInstanceAttributes);
+    if (mesh->LowDetail()) meshes.Get(mesh->LowDetail(), AddInstanceAttributes);
+  }
+  list.Preloads().clear();
   for (const MeshRenderer* renderer : list.Renderers()) {
     const MeshPtr& mesh = renderer->SharedMesh();
     if (!mesh || mesh->Indices().empty()) continue;

@@ -14,6 +14,13 @@ Bounds MeshRenderer::WorldBounds() const {
   return mesh->GetBounds().Transformed(world);
 }
 
+void MeshRenderer::SetSharedMesh(MeshPtr newMesh) {
+  mesh = std::move(newMesh);
+  if (IsAttached()) GetScene().Service<RenderList>().Preload(mesh);
+}
+
+void MeshRenderer::OnAttached() { GetScene().Service<RenderList>().Preload(mesh); }
+
 void MeshRenderer::OnEnable() { GetScene().Service<RenderList>().Add(*this); }
 
 void MeshRenderer::OnDisable() {

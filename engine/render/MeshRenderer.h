@@ -17,7 +17,7 @@ class MeshRenderer final : public Component {
 
   const MeshPtr& SharedMesh() const { return mesh; }
   /// nullptr draws nothing.
-  void SetSharedMesh(MeshPtr newMesh) { mesh = std::move(newMesh); }
+  void SetSharedMesh(MeshPtr newMesh);
 
   const Material& GetMaterial() const { return material; }
   void SetMaterial(const Material& newMaterial) { material = newMaterial; }
@@ -33,6 +33,8 @@ class MeshRenderer final : public Component {
   /// The mesh bounds moved into world space (an empty box at the object when there is no mesh).
   Bounds WorldBounds() const;
 
+  /// Hands the mesh to the scene's render list to upload ahead (see RenderList::Preload).
+  void OnAttached() override;
   void OnEnable() override;
   void OnDisable() override;
 

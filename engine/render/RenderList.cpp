@@ -7,6 +7,7 @@
 #include "engine/render/BillboardSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace Engine {
@@ -60,6 +61,11 @@ RenderList::~RenderList() {
     Remove(*source);
     if (&source->SourceScene() != &scene) source->SourceScene().Service<RenderList>().Add(*source);
   }
+}
+
+void RenderList::Preload(const std::shared_ptr<const Mesh>& mesh) {
+  // A mesh a renderer has already uploaded needs nothing (most new objects share their meshes).
+  if (mesh && mesh->Gpu().cacheId == 0 && !mesh->Indices().empty()) preloads.emplace_back(mesh);
 }
 
 void RenderList::Add(MeshRenderer& renderer) {

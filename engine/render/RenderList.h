@@ -5,7 +5,11 @@
 // - Removal is O(1) (a renderer knows its slot), so toggling thousands of items stays cheap.
 // - An object kept across loads stays listed in the scene it was enabled in; when that scene
 //   goes, its still-listed entries move to the list of the scene they now belong to.
+// - Meshes can be handed over ahead of any renderer showing them (Preload): the GL renderer
+//   uploads them at its next frame, so something shown for the first time in play uploads
+//   nothing then.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -16,6 +20,7 @@ namespace Engine {
 class BillboardSource;
 class Camera;
 class DirectionalLight;
+class Mesh;
 class MeshRenderer;
 
 struct RenderSettings {
@@ -34,6 +39,11 @@ class RenderList final : public SceneService {
   const std::vector<Camera*>& Cameras() const { return cameras; }
   const std::vector<DirectionalLight*>& Lights() const { return lights; }
   const std::vector<BillboardSource*>& BillboardSources() const { return billboardSources; }
+
+  /// Has the renderer upload mesh at its next frame (its low-detail stand-in too).
+  void Preload(const std::shared_ptr<const Mesh>& mesh);
+  /// Meshes handed over since the renderer last took them; it clears them once uploaded.
+  std::vector<std::weak_ptr<const Mesh>>& Preloads() const { return preloads; }
 
   RenderSettings& Settings() { return settings; }
   const RenderSettings& Settings() const { return settings; }
@@ -54,6 +64,8 @@ class RenderList final : public SceneService {
   std::vector<Camera*> cameras;
   std::vector<DirectionalLight*> lights;
   std::vector<BillboardSource*> billboardSources;
+  /// Drained by the renderer that draws this list (weak: a mesh dropped meanwhile is skipped).
+  mutable std::vector<std::weak_ptr<const Mesh>> preloads;
   RenderSettings settings;
 };
 

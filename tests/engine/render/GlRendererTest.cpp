@@ -225,6 +225,28 @@ TEST_F(GlRendererTest, SmallMeshesDrawTheirLowDetailStandIn) {
   EXPECT_TRUE(AtWorld(camera, {-2, 0, 0}).Near(red)) << AtWorld(camera, {-2, 0, 0});
 }
 
+// Something shown for the first time in play (a pad's ring, a locked place) must not upload its
+// mesh then: meshes of hidden objects, and meshes swapped in while hidden, go up at the next frame.
+TEST_F(GlRendererTest, HiddenObjectsMeshesUploadBeforeTheyShow) {
+  TopDownCamera();
+  AddFloor();
+  GameObject& locked = world.Create("Locked");
+  locked.SetActive(false);
+  GameObject& ring = world.Create("Ring");
+  ring.GetTransform().SetParent(&locked.GetTransform(), false);
+  const MeshPtr built = MeshBuilder::Cylinder(0.5f, 0.05f, 24);
+  ring.AddComponent<MeshRenderer>(built, Material{Color::White()});
+  MeshRenderer& swapped = AddMesh(nullptr, Material{Color::White()}, {1, 0, 0});
+  swapped.GetGameObject().SetActive(false);
+  const MeshPtr later = MeshBuilder::Box({0.3f, 0.3f, 0.3f});
+  swapped.SetSharedMesh(later);
+  for (const MeshPtr& mesh : {built, later}) ASSERT_EQ(mesh->Gpu().cacheId, 0u);
+  Render();
+  EXPECT_NE(built->Gpu().cacheId, 0u);
+  EXPECT_NE(built->LowDetail()->Gpu().cacheId, 0u);
+  EXPECT_NE(later->Gpu().cacheId, 0u);
+}
+
 TEST_F(GlRendererTest, ScreenCanvasShapesAndFillsDrawOverTheScene) {
   TopDownCamera();
   AddFloor();
