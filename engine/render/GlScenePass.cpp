@@ -18,6 +18,7 @@ constexpr GLuint kRow0Location = 3;
 constexpr GLuint kBaseColorLocation = 6;
 constexpr GLuint kEmissiveLocation = 7;
 constexpr float kBlobLift = 0.006f;  ///< Metres above the surface, against z-fighting.
+constexpr int32_t kPreloadsPerFrame = 8;  ///< Meshes handed over ahead, uploaded a frame.
 /// Below this projected radius (pixels) a mesh draws its low-detail stand-in: the triangles of a
 /// few-pixel shape cost the rasteriser far more than its pixels.
 constexpr float kLowDetailPixels = 8.0f;
@@ -131,13 +132,17 @@ bool GlScenePass::Initialise() {
 }
 
 void GlScenePass::Collect(const RenderList& list, const Planes& planes) {
-  for (const std::weak_ptr<const Mesh>& preload : list.Preloads()) {
-    const MeshPtr mesh = preload.lock();
-    if (!mesh || mesh->Indices().empty()) continue;
+  // Meshes handed over ahead of being shown: a few uploads a frame, so that a stage's opening
+  // frames stay short (what is drawn now is uploaded below anyway).
+  std::vector<std::weak_ptr<const Mesh>>& preloads = list.Preloads();
+  for (int32_t uploads = 0; !preloads.empty() && uploads < kPreloadsPerFrame;) {
+    const MeshPtr mesh = preloads.back().lock();
+    preloads.pop_back();
+    if (!mesh || mesh->Indices().empty() || mesh->Gpu().cacheId != 0) continue;
     meshes.Get(mesh, AddInstanceAttributes);
     if (mesh->LowDetail()) meshes.Get(mesh->LowDetail(), AddInstanceAttributes);
+    ++uploads;
   }
-  list.Preloads().clear();
   for (const MeshRenderer* renderer : list.Renderers()) {
     const MeshPtr& mesh = renderer->SharedMesh();
     if (!mesh || mesh->Indices().empty()) continue;

@@ -6,8 +6,8 @@
 // - An object kept across loads stays listed in the scene it was enabled in; when that scene
 //   goes, its still-listed entries move to the list of the scene they now belong to.
 // - Meshes can be handed over ahead of any renderer showing them (Preload): the GL renderer
-//   uploads them at its next frame, so something shown for the first time in play uploads
-//   nothing then.
+//   uploads them over its next frames, a few a frame, so something shown for the first time in
+//   play uploads nothing then.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -40,9 +40,9 @@ class RenderList final : public SceneService {
   const std::vector<DirectionalLight*>& Lights() const { return lights; }
   const std::vector<BillboardSource*>& BillboardSources() const { return billboardSources; }
 
-  /// Has the renderer upload mesh at its next frame (its low-detail stand-in too).
+  /// Has the renderer upload mesh soon, before anything shows it (its low-detail stand-in too).
   void Preload(const std::shared_ptr<const Mesh>& mesh);
-  /// Meshes handed over since the renderer last took them; it clears them once uploaded.
+  /// Meshes handed over and not yet taken; the renderer takes a few each frame.
   std::vector<std::weak_ptr<const Mesh>>& Preloads() const { return preloads; }
 
   RenderSettings& Settings() { return settings; }

@@ -226,7 +226,8 @@ TEST_F(GlRendererTest, SmallMeshesDrawTheirLowDetailStandIn) {
 }
 
 // Something shown for the first time in play (a pad's ring, a locked place) must not upload its
-// mesh then: meshes of hidden objects, and meshes swapped in while hidden, go up at the next frame.
+// mesh then: meshes of hidden objects, and meshes swapped in while hidden, go up ahead (a few a
+// frame; here the first frame takes them all).
 TEST_F(GlRendererTest, HiddenObjectsMeshesUploadBeforeTheyShow) {
   TopDownCamera();
   AddFloor();
