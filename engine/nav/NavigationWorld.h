@@ -7,8 +7,8 @@
 //   over that many steps' time; then every agent's transform follows its crowd agent (x and z; the
 //   height stays), a share of the way from where the crowd step found it each step so that it
 //   moves every step, and turns towards where it walks unless told not to. Steering at a third of
-//   the step rate (about 17 times a second) cuts the crowd's cost (most of
-//   a busy store's simulation) to a third and looks the same.
+//   the step rate (about 17 times a second) costs a third of steering every step (the crowd is
+//   most of a busy store's simulation) and looks the same.
 // - The crowd never says an agent has arrived. The step does: once the distance left along
 //   the path is at most the stopping distance (or within 5 cm), the agent is stopped
 //   and its velocity reads exactly zero. NavMeshAgent::HasArrived applies the game's rule.
