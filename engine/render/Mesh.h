@@ -53,6 +53,7 @@ class Mesh {
   struct GpuHandle {
     uint64_t cacheId = 0;
     void* entry = nullptr;
+    bool preloadQueued = false;  ///< Handed to a render list to upload ahead (once is enough).
   };
   GpuHandle& Gpu() const { return gpu; }
 

@@ -64,8 +64,13 @@ RenderList::~RenderList() {
 }
 
 void RenderList::Preload(const std::shared_ptr<const Mesh>& mesh) {
-  // A mesh a renderer has already uploaded needs nothing (most new objects share their meshes).
-  if (mesh && mesh->Gpu().cacheId == 0 && !mesh->Indices().empty()) preloads.emplace_back(mesh);
+  // Each mesh once: most new objects share their meshes (thousands of pooled copies, a few
+  // meshes), and one a renderer has uploaded already needs nothing.
+  if (!mesh || mesh->Indices().empty()) return;
+  Mesh::GpuHandle& gpu = mesh->Gpu();
+  if (gpu.cacheId != 0 || gpu.preloadQueued) return;
+  gpu.preloadQueued = true;
+  preloads.emplace_back(mesh);
 }
 
 void RenderList::Add(MeshRenderer& renderer) {
